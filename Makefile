@@ -1,0 +1,55 @@
+# Quick start: `make run` and `make test` on Debian 12. Both install what is
+# missing (as root with apt-get; otherwise they print the line to run).
+
+PACKAGES := cmake ninja-build g++ clang libclang-rt-14-dev libgtest-dev libbenchmark-dev \
+            qt6-base-dev fonts-wine appstream \
+            xvfb xauth openbox trayer xdotool wmctrl imagemagick x11-xserver-utils \
+            dbus at-spi2-core python3 python3-pyatspi faketime xdg-utils
+
+.PHONY: deps test run bench fuzz clean
+
+deps:
+	@missing=""; \
+	for p in $(PACKAGES); do \
+	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "install ok installed" || missing="$$missing $$p"; \
+	done; \
+	if [ -n "$$missing" ]; then \
+	  if [ "$$(id -u)" = 0 ]; then \
+	    echo "Installing:$$missing"; \
+	    apt-get update -q && DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends $$missing; \
+	  else \
+	    echo "Missing packages. Run:"; echo "  sudo apt-get install -y$$missing"; exit 1; \
+	  fi; \
+	fi
+
+test: deps
+	cmake --preset dev
+	cmake --build --preset dev
+	ctest --preset dev
+
+run: deps
+	cmake --preset release
+	cmake --build --preset release
+	@if [ -x build/release/app/rappelune ]; then \
+	  exec build/release/app/rappelune; \
+	else \
+	  echo "Everything is built; there is no program to start yet."; \
+	fi
+
+bench: deps
+	cmake --preset release
+	cmake --build --preset release
+	@for b in build/release/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+
+FUZZ_SECONDS ?= 60
+fuzz: deps
+	cmake --preset fuzz
+	cmake --build --preset fuzz
+	@for f in build/fuzz/fuzz/fuzz_*; do \
+	  [ -x "$$f" ] || continue; \
+	  name=$$(basename $$f); mkdir -p build/fuzz/corpus/$$name; \
+	  $$f -max_total_time=$(FUZZ_SECONDS) build/fuzz/corpus/$$name fuzz/corpus/$$name || exit 1; \
+	done
+
+clean:
+	rm -rf build

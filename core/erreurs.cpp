@@ -1,0 +1,96 @@
+#include "erreurs.h"
+
+#include <cerrno>
+#include <cstdint>
+#include <limits>
+
+namespace rappelune {
+
+Texte message_fichier(int code)
+{
+    switch (code) {
+    case 2: return "Fichier introuvable";
+    case 3: return "Nom de fichier incorrect";
+    case 4: return "Trop de fichiers ouverts";
+    case 5: return "Acc\xe8" "s au fichier refus\xe9";
+    case 100: return "Lecture au-del\xe0 de la fin de fichier";
+    case 101: return "Disque plein";
+    case 106: return "Saisie num\xe9rique incorrecte";
+    default: return "Erreur E/S " + std::to_string(code);
+    }
+}
+
+ErreurFichier::ErreurFichier(int code)
+    : std::runtime_error(message_fichier(code)), code_(code)
+{
+}
+
+int ErreurFichier::code_pour_errno(int e)
+{
+    switch (e) {
+    case ENOENT: return 2;
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case EINVAL: return 3;
+    case EMFILE:
+    case ENFILE: return 4;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+    case EEXIST:
+    case ETXTBSY:
+    case EBUSY: return 5;
+    case ENOSPC:
+    case EFBIG:
+#ifdef EDQUOT
+    case EDQUOT:
+#endif
+        return 101;
+    // EIO is 5, which users know as access denied: give the device error the
+    // code the original program shows for it.
+    case EIO: return 1117;
+    default: return e;
+    }
+}
+
+ErreurConversion::ErreurConversion(std::string_view texte)
+    : std::runtime_error("'" + Texte(texte) + "' n'est pas une valeur enti\xe8re correcte")
+{
+}
+
+Texte texte_boite_erreur(std::string_view message)
+{
+    Texte t(message);
+    if (!t.empty() && static_cast<unsigned char>(t.back()) > static_cast<unsigned char>('.'))
+        t += '.';
+    return t;
+}
+
+int entier(std::string_view texte)
+{
+    std::size_t i = 0;
+    while (i < texte.size() && texte[i] == ' ')
+        ++i;
+    bool negatif = false;
+    if (i < texte.size() && (texte[i] == '-' || texte[i] == '+'))
+        negatif = texte[i++] == '-';
+    if (i == texte.size())
+        throw ErreurConversion(texte);
+    std::int64_t valeur = 0;
+    for (; i < texte.size(); ++i) {
+        const char c = texte[i];
+        if (c < '0' || c > '9')
+            throw ErreurConversion(texte);
+        valeur = valeur * 10 + (c - '0');
+        if (valeur > std::int64_t{std::numeric_limits<int>::max()} + 1)
+            throw ErreurConversion(texte);
+    }
+    if (negatif)
+        valeur = -valeur;
+    if (valeur > std::numeric_limits<int>::max() || valeur < std::numeric_limits<int>::min())
+        throw ErreurConversion(texte);
+    return static_cast<int>(valeur);
+}
+
+} // namespace rappelune

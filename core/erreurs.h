@@ -1,0 +1,42 @@
+#pragma once
+
+#include "texte.h"
+
+#include <stdexcept>
+
+namespace rappelune {
+
+// A failed file operation. The code is the one users know from the original
+// program's messages (2 no such file, 5 access denied, 101 disk full, ...);
+// what() is the French message, in Windows-1252.
+class ErreurFichier : public std::runtime_error {
+public:
+    explicit ErreurFichier(int code);
+    int code() const { return code_; }
+
+    // The code for a C library errno value.
+    static int code_pour_errno(int e);
+    static ErreurFichier depuis_errno(int e) { return ErreurFichier(code_pour_errno(e)); }
+
+private:
+    int code_;
+};
+
+// A text that is not a whole number.
+class ErreurConversion : public std::runtime_error {
+public:
+    explicit ErreurConversion(std::string_view texte);
+};
+
+// The French message for a file error code.
+Texte message_fichier(int code);
+
+// The text of the standard error box: the message, and a full stop when its
+// last byte sorts above '.'.
+Texte texte_boite_erreur(std::string_view message);
+
+// Whole-number conversion: optional leading blanks, an optional sign, decimal
+// digits, nothing after them, within 32 bits. Throws ErreurConversion.
+int entier(std::string_view texte);
+
+} // namespace rappelune

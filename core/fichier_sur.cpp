@@ -1,0 +1,79 @@
+#include "fichier_sur.h"
+
+#include "erreurs.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <system_error>
+
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+namespace rappelune {
+
+namespace {
+
+bool vers_disque(std::FILE* f)
+{
+#ifdef _WIN32
+    return _commit(_fileno(f)) == 0;
+#else
+    return fsync(fileno(f)) == 0;
+#endif
+}
+
+// Makes the rename itself durable; a failure here loses nothing already
+// written, so it is not reported.
+void dossier_vers_disque([[maybe_unused]] const std::filesystem::path& dossier)
+{
+#ifndef _WIN32
+    const int fd = ::open(dossier.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+#endif
+}
+
+[[noreturn]] void echec(const std::filesystem::path& temporaire, int e)
+{
+    std::error_code ignore;
+    std::filesystem::remove(temporaire, ignore);
+    throw ErreurFichier::depuis_errno(e == 0 ? EIO : e);
+}
+
+} // namespace
+
+void ecrire_fichier(const std::filesystem::path& chemin, std::string_view contenu)
+{
+    std::filesystem::path temporaire = chemin;
+    temporaire += ".tmp";
+
+    errno = 0;
+    std::FILE* f = std::fopen(temporaire.string().c_str(), "wb");
+    if (!f)
+        throw ErreurFichier::depuis_errno(errno == 0 ? EIO : errno);
+
+    errno = 0;
+    const bool ecrit = std::fwrite(contenu.data(), 1, contenu.size(), f) == contenu.size()
+                       && std::fflush(f) == 0 && vers_disque(f);
+    const int erreur_ecriture = errno;
+    errno = 0;
+    const bool ferme = std::fclose(f) == 0;
+    if (!ecrit)
+        echec(temporaire, erreur_ecriture);
+    if (!ferme)
+        echec(temporaire, errno);
+
+    std::error_code e;
+    std::filesystem::rename(temporaire, chemin, e);
+    if (e)
+        echec(temporaire, e.value());
+    dossier_vers_disque(chemin.parent_path());
+}
+
+} // namespace rappelune

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "carnet.h"
+#include "reglages.h"
+
+#include <chrono>
+#include <filesystem>
+
+namespace rappelune {
+
+// What the daily check hands to the windows.
+class Afficheur {
+public:
+    virtual ~Afficheur() = default;
+    // A new stack of notices starts at the bottom of the screen.
+    virtual void nouvelle_pile() = 0;
+    // One notice per entry due; texts in Windows-1252.
+    virtual void afficher(const Texte& message, const Texte& ligne_action,
+                          const Texte& adresse, const Texte& sujet) = 0;
+};
+
+using Instant = std::chrono::local_time<std::chrono::seconds>;
+
+// The once-a-day check: when `maintenant` falls on another calendar day than
+// `date_verif`, records the day (in memory and in "date_verif.txt") and raises
+// a notice for every entry whose date lies exactly its lead time ahead.
+// A failure to write "date_verif.txt" is thrown as ErreurFichier only after
+// the day's notices are shown.
+void verif(const TCarnet& carnet, Date& date_verif, Instant maintenant,
+           const std::filesystem::path& repertoire, Afficheur& afficheur);
+
+} // namespace rappelune

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+
+#include <stdlib.h>
+
+// A fresh folder under the system's temporary folder, removed with its
+// content at the end of the test.
+class DossierTemporaire {
+public:
+    DossierTemporaire()
+    {
+        std::string modele = (std::filesystem::temp_directory_path() / "rappelune-XXXXXX").string();
+        chemin_ = ::mkdtemp(modele.data());
+    }
+    ~DossierTemporaire()
+    {
+        std::error_code e;
+        std::filesystem::remove_all(chemin_, e);
+    }
+    DossierTemporaire(const DossierTemporaire&) = delete;
+    DossierTemporaire& operator=(const DossierTemporaire&) = delete;
+
+    const std::filesystem::path& chemin() const { return chemin_; }
+    std::filesystem::path operator/(std::string_view nom) const { return chemin_ / nom; }
+
+    void ecrire(std::string_view nom, std::string_view octets) const
+    {
+        std::ofstream(chemin_ / nom, std::ios::binary).write(octets.data(), static_cast<std::streamsize>(octets.size()));
+    }
+    std::string lire(std::string_view nom) const
+    {
+        std::ifstream f(chemin_ / nom, std::ios::binary);
+        return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+    }
+
+private:
+    std::filesystem::path chemin_;
+};

@@ -1,0 +1,125 @@
+#include "chargement.h"
+#include "erreurs.h"
+#include "fiche.h"
+#include "reglages.h"
+
+#include "dossier_temporaire.h"
+
+#include <gtest/gtest.h>
+
+namespace rappelune {
+namespace {
+
+using namespace std::chrono;
+
+TEST(Reglages, DateVerifReadsAnySeparatorAndRejectsGarbage)
+{
+    const struct {
+        const char* contenu;
+        Date attendu;
+    } cas[] = {
+        {"03/03/2025\r\n", 2025y / March / 3},
+        {"03.03.2025\r\n", 2025y / March / 3},
+        {"29-02-2024", 2024y / February / 29},
+        {"29/02/2025\r\n", date_zero},
+        {"3/3/2025\r\n", date_zero},
+        {"aa/bb/cccc\r\n", date_zero},
+        {"00/01/2025\r\n", date_zero},
+        {"", date_zero},
+        {"\xff\xfe", date_zero},
+    };
+    for (const auto& k : cas) {
+        DossierTemporaire d;
+        d.ecrire("date_verif.txt", k.contenu);
+        EXPECT_EQ(lire_date_verif(d.chemin()), k.attendu) << k.contenu;
+    }
+    DossierTemporaire d;
+    EXPECT_EQ(lire_date_verif(d.chemin()), date_zero);
+}
+
+TEST(Reglages, DateVerifWrittenAsDdMmYyyy)
+{
+    DossierTemporaire d;
+    ecrire_date_verif(d.chemin(), 2025y / March / 3);
+    EXPECT_EQ(d.lire("date_verif.txt"), "03/03/2025\r\n");
+    ecrire_date_verif(d.chemin(), 2026y / December / 15, '.');
+    EXPECT_EQ(d.lire("date_verif.txt"), "15.12.2026\r\n");
+    EXPECT_EQ(lire_date_verif(d.chemin()), 2026y / December / 15);
+}
+
+TEST(Reglages, OrdreTri)
+{
+    const struct {
+        const char* contenu;
+        int attendu;
+    } cas[] = {{"2\r\n", 2}, {"3", 3}, {"0\r\n", 0}, {"4\r\n", 0}, {"-1\r\n", 0}, {"x\r\n", 0}, {"", 0}};
+    for (const auto& k : cas) {
+        DossierTemporaire d;
+        d.ecrire("ordre_tri.txt", k.contenu);
+        EXPECT_EQ(lire_ordre_tri(d.chemin()), k.attendu) << k.contenu;
+    }
+    DossierTemporaire d;
+    ecrire_ordre_tri(d.chemin(), 1);
+    EXPECT_EQ(d.lire("ordre_tri.txt"), "1\r\n");
+}
+
+TEST(Reglages, DemarrageCache)
+{
+    DossierTemporaire d;
+    EXPECT_FALSE(demarrage_cache(d.chemin()));
+    creer_demarrage_cache(d.chemin());
+    EXPECT_EQ(d.lire("st.txt"), "*\r\n");
+    EXPECT_TRUE(demarrage_cache(d.chemin()));
+    supprimer_demarrage_cache(d.chemin());
+    EXPECT_FALSE(demarrage_cache(d.chemin()));
+    supprimer_demarrage_cache(d.chemin());
+}
+
+TEST(Reglages, WriterFailureIsAFileError)
+{
+    DossierTemporaire d;
+    EXPECT_THROW(ecrire_ordre_tri(d / "absent", 1), ErreurFichier);
+}
+
+TEST(Chargement, GarbledSettingsStillLoadAndSortTheBook)
+{
+    DossierTemporaire d;
+    d.ecrire("date_verif.txt", "n'importe quoi");
+    d.ecrire("ordre_tri.txt", "9");
+    TCarnet source;
+    for (const char* cle : {"1231", "0101"}) {
+        const int r = source.ligne_pour_ajout();
+        source.ecrire(r, cle_date, cle);
+        source.ecrire(r, prenom, "x");
+    }
+    // Saved unsorted, read back sorted by date.
+    std::string octets;
+    for (int r = 1; r < source.RowCount(); ++r) {
+        const TFiche f = TFiche::depuis_ligne(source.ligne(r));
+        octets.append(reinterpret_cast<const char*>(f.octets.data()), f.octets.size());
+    }
+    d.ecrire("dates.txt", octets);
+
+    TCarnet c;
+    const Chargement ch = charger(c, d.chemin());
+    EXPECT_EQ(ch.date_verif, date_zero);
+    EXPECT_EQ(ch.ordre_tri, 0);
+    EXPECT_EQ(ch.lecture.nb_lus, 2);
+    EXPECT_EQ(c.cellule(1, cle_date), "0101");
+    EXPECT_EQ(c.cellule(2, cle_date), "1231");
+}
+
+TEST(Chargement, StoredOrderSortsByLastName)
+{
+    DossierTemporaire d;
+    d.ecrire("ordre_tri.txt", "2\r\n");
+    d.ecrire("date_verif.txt", "03/03/2025\r\n");
+    TCarnet c;
+    const Chargement ch = charger(c, d.chemin());
+    EXPECT_EQ(ch.ordre_tri, 2);
+    EXPECT_EQ(ch.date_verif, 2025y / March / 3);
+    EXPECT_EQ(ch.lecture.etat, Lecture::Etat::absent);
+}
+
+} // namespace
+} // namespace rappelune
