@@ -1,0 +1,45 @@
+#pragma once
+
+#include "texte.h"
+
+#include <QRect>
+#include <QUrl>
+#include <QWidget>
+
+class QLabel;
+
+namespace rappelune {
+
+// A reminder notice: a small yellow tool window showing one entry due.
+// Owned by the main window, it lives until the program ends; its close box
+// only hides it.
+class TForm3 : public QWidget {
+    Q_OBJECT
+public:
+    explicit TForm3(QWidget* proprietaire);
+
+    // Texts in Windows-1252. Without an address the action line takes the
+    // whole width and there is no link.
+    void remplir(const Texte& message, const Texte& ligne_action, const Texte& adresse, const Texte& sujet);
+
+    // Shows the notice as number `rang` (1 at the bottom) of a stack in the
+    // bottom-right corner of a work area of that size, and brings it to the
+    // front without making it modal.
+    void placer(int rang, const QSize& zone_travail);
+
+    QLabel* Label1; // message
+    QLabel* Label2; // action line
+    QLabel* Label3; // e-mail address, the link
+    QLabel* Label4; // subject, never shown
+    QLabel* Label5; // e-mail address, never shown
+
+public slots:
+    // Opens the user's mail program on a message to the address.
+    void Label3Click();
+};
+
+// The mailto: link for an address and a subject (Windows-1252), encoded so
+// that nothing in the address or subject can add a header or a recipient.
+QUrl lien_mailto(const Texte& adresse, const Texte& sujet);
+
+} // namespace rappelune
