@@ -1,0 +1,55 @@
+#include "instance_unique.h"
+
+#include <QFile>
+#include <QSysInfo>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+using rappelune::InstanceUnique;
+
+class InstanceUniqueTest : public QObject {
+    Q_OBJECT
+private slots:
+    void laSecondeCopieFaitMontrerLaPremiere()
+    {
+        QTemporaryDir verrous;
+        InstanceUnique premiere(QStringLiteral("/donnees/a"), verrous.path());
+        QVERIFY(premiere.prendre());
+        QSignalSpy montrer(&premiere, &InstanceUnique::montrer_demande);
+
+        InstanceUnique seconde(QStringLiteral("/donnees/a"), verrous.path());
+        QVERIFY(!seconde.prendre());
+        QVERIFY(montrer.wait(5000));
+        QCOMPARE(montrer.count(), 1);
+
+        // Another data folder is another book: it runs beside.
+        InstanceUnique autre(QStringLiteral("/donnees/b"), verrous.path());
+        QVERIFY(autre.prendre());
+    }
+
+    void unVerrouAbandonneNeBloquePas()
+    {
+        QTemporaryDir verrous;
+        InstanceUnique sonde(QStringLiteral("/donnees/a"), verrous.path());
+        const QString fichier = sonde.fichier_verrou();
+
+        // A copy that died holding the lock leaves a lock file naming a
+        // process that no longer runs.
+        QProcess mort;
+        mort.start(QStringLiteral("sleep"), {QStringLiteral("0")});
+        QVERIFY(mort.waitForStarted());
+        const qint64 pid = mort.processId();
+        QVERIFY(mort.waitForFinished());
+        QFile f(fichier);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray::number(pid) + "\nrappelune\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+        f.close();
+
+        QVERIFY(sonde.prendre());
+    }
+};
+
+QTEST_GUILESS_MAIN(InstanceUniqueTest)
+#include "instance_unique_test.moc"

@@ -1,0 +1,82 @@
+#include "instance_unique.h"
+
+#include <QCryptographicHash>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QLocalSocket>
+#include <QStandardPaths>
+#include <QThread>
+
+namespace rappelune {
+
+namespace {
+
+constexpr int delai_ms = 2000;
+const QByteArray message_montrer = QByteArrayLiteral("montrer\n");
+
+} // namespace
+
+InstanceUnique::InstanceUnique(const QString& dossier, const QString& repertoire_verrou, QObject* parent)
+    : QObject(parent)
+{
+    QString base = repertoire_verrou;
+    if (base.isEmpty())
+        base = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (base.isEmpty())
+        base = QDir::tempPath();
+    const QByteArray empreinte = QCryptographicHash::hash(QDir(dossier).absolutePath().toUtf8(),
+                                                          QCryptographicHash::Sha1).toHex().left(16);
+    const QString nom = QStringLiteral("rappelune-") + QString::fromLatin1(empreinte);
+    verrou_fichier_ = QDir(base).filePath(nom + QStringLiteral(".lock"));
+    verrou_ = std::make_unique<QLockFile>(verrou_fichier_);
+    // Only a dead holder makes the lock stale, however old it is.
+    verrou_->setStaleLockTime(0);
+#ifdef Q_OS_WIN
+    nom_serveur_ = nom;
+#else
+    nom_serveur_ = QDir(base).filePath(nom + QStringLiteral(".sock"));
+#endif
+    connect(&serveur_, &QLocalServer::newConnection, this, [this] {
+        while (QLocalSocket* s = serveur_.nextPendingConnection()) {
+            connect(s, &QLocalSocket::disconnected, s, &QObject::deleteLater);
+            connect(s, &QLocalSocket::readyRead, this, [this, s] {
+                if (s->canReadLine() && s->readLine() == message_montrer)
+                    emit montrer_demande();
+            });
+        }
+    });
+}
+
+InstanceUnique::~InstanceUnique() = default;
+
+bool InstanceUnique::prendre()
+{
+    if (!verrou_->tryLock(0)) {
+        // Another copy holds the lock; it may still be starting and not yet
+        // listen, so ask it a few times before giving up. Either way this
+        // copy must not run beside it.
+        QDeadlineTimer fin(delai_ms);
+        while (!signaler_premiere() && !fin.hasExpired())
+            QThread::msleep(100);
+        return false;
+    }
+    // Holding the lock, any socket left behind is a dead copy's.
+    QLocalServer::removeServer(nom_serveur_);
+    serveur_.setSocketOptions(QLocalServer::UserAccessOption);
+    serveur_.listen(nom_serveur_);
+    return true;
+}
+
+bool InstanceUnique::signaler_premiere()
+{
+    QLocalSocket s;
+    s.connectToServer(nom_serveur_);
+    if (!s.waitForConnected(delai_ms))
+        return false;
+    s.write(message_montrer);
+    const bool ecrit = s.waitForBytesWritten(delai_ms);
+    s.disconnectFromServer();
+    return ecrit;
+}
+
+} // namespace rappelune

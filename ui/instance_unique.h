@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QLockFile>
+#include <QLocalServer>
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+namespace rappelune {
+
+// One running copy per data folder: two copies would show the same notices
+// twice and overwrite each other's saves. The first copy holds a lock file
+// and listens on a local socket; a later one asks it to show its window and
+// steps aside. A lock left by a crashed copy is taken over.
+class InstanceUnique : public QObject {
+    Q_OBJECT
+public:
+    // `dossier` is the data folder; `repertoire_verrou` where the lock and
+    // the socket live (the user's runtime folder when empty).
+    explicit InstanceUnique(const QString& dossier, const QString& repertoire_verrou = {},
+                            QObject* parent = nullptr);
+    ~InstanceUnique() override;
+
+    // True when this copy is the first one, and from then on listens.
+    // False when another copy runs; it has been asked to show itself.
+    bool prendre();
+
+    QString fichier_verrou() const { return verrou_fichier_; }
+
+signals:
+    // Another copy was started: show the main window.
+    void montrer_demande();
+
+private:
+    bool signaler_premiere();
+
+    QString nom_serveur_;
+    QString verrou_fichier_;
+    std::unique_ptr<QLockFile> verrou_;
+    QLocalServer serveur_;
+};
+
+} // namespace rappelune
