@@ -1,0 +1,377 @@
+#include "verif.h"
+
+#include "erreurs.h"
+#include "listes.h"
+
+#include "dossier_temporaire.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace rappelune {
+namespace {
+
+using namespace std::chrono;
+
+struct Avis {
+    Texte message, ligne_action, adresse, sujet;
+    bool operator==(const Avis&) const = default;
+};
+
+void PrintTo(const Avis& a, std::ostream* os)
+{
+    *os << "{" << a.message << " | " << a.ligne_action << " | " << a.adresse << " | " << a.sujet << "}";
+}
+
+// Records what the check hands to the windows; "|" marks each new stack.
+class FauxAfficheur : public Afficheur {
+public:
+    void nouvelle_pile() override { ++piles; }
+    void afficher(const Texte& message, const Texte& ligne_action, const Texte& adresse,
+                  const Texte& sujet) override
+    {
+        avis.push_back({message, ligne_action, adresse, sujet});
+    }
+    int piles = 0;
+    std::vector<Avis> avis;
+};
+
+std::vector<Texte> messages(const std::vector<Avis>& avis)
+{
+    std::vector<Texte> m;
+    for (const Avis& x : avis)
+        m.push_back(x.message);
+    return m;
+}
+
+// The first names in the messages, which follow "Anniversaire de ".
+std::vector<Texte> prenoms(const std::vector<Avis>& avis)
+{
+    std::vector<Texte> p;
+    for (const Avis& x : avis)
+        p.push_back(x.message.substr(16, x.message.find(' ', 16) - 16));
+    return p;
+}
+
+std::string iso(Date d)
+{
+    return std::to_string(static_cast<int>(d.year())) + "-" + std::to_string(static_cast<unsigned>(d.month())) + "-"
+           + std::to_string(static_cast<unsigned>(d.day()));
+}
+
+Instant a(Date d, int heure = 9) { return Instant{local_days{d}} + hours{heure}; }
+
+struct Entree {
+    Texte cle = "0305";
+    Texte prenom = "Marie";
+    Texte nom = "Durand";
+    Texte email = "marie@durand.fr";
+    Texte tel1 = "01 23 45 67 89";
+    Texte tel2 = "06 12 34 56 78";
+    Texte date = " 5 Mars";
+    Texte action = actions[0];
+    Texte quand = delais[2];
+    Texte raison = raisons[0];
+};
+
+void ajouter(TCarnet& c, const Entree& e)
+{
+    int r = c.RowCount() - 1;
+    if (!c.cellule(r, cle_date).empty() || !c.cellule(r, prenom).empty()) {
+        c.ajouter_ligne();
+        ++r;
+    }
+    const Texte cellules[nb_colonnes] = {e.cle,  e.prenom, e.nom,    e.email, e.tel1,
+                                         e.tel2, e.date,   e.action, e.quand, e.raison};
+    for (int col = 0; col < nb_colonnes; ++col)
+        c.ecrire(r, col, cellules[col]);
+}
+
+class Verif : public ::testing::Test {
+protected:
+    // One check on `jour` of a book holding `entrees`, from a last check long ago.
+    std::vector<Avis> verifier(Date jour, const std::vector<Entree>& entrees)
+    {
+        TCarnet c;
+        for (const Entree& e : entrees)
+            ajouter(c, e);
+        Date date_verif = date_zero;
+        FauxAfficheur f;
+        verif(c, date_verif, a(jour), dossier.chemin(), f);
+        EXPECT_EQ(f.piles, 1);
+        return f.avis;
+    }
+
+    DossierTemporaire dossier;
+};
+
+TEST_F(Verif, WorkedExample)
+{
+    TCarnet c;
+    ajouter(c, Entree{});
+    Date date_verif = 2025y / March / 2;
+    FauxAfficheur f;
+    verif(c, date_verif, a(2025y / March / 3, 0), dossier.chemin(), f);
+
+    EXPECT_EQ(f.piles, 1);
+    ASSERT_EQ(f.avis.size(), 1u);
+    EXPECT_EQ(f.avis[0], (Avis{"Anniversaire de Marie Durand le mercredi 5 Mars.", "Envoyer un e-mail \xe0 ",
+                               "marie@durand.fr", "Joyeux anniversaire"}));
+    EXPECT_EQ(date_verif, 2025y / March / 3);
+    EXPECT_EQ(dossier.lire("date_verif.txt"), "03/03/2025\r\n");
+}
+
+TEST_F(Verif, ActionsAndReasons)
+{
+    const Texte tel = "T\xe9" "l\xe9" "phoner au ";
+    const struct {
+        Texte action, raison;
+        Avis attendu;
+    } cas[] = {
+        {actions[0], raisons[0],
+         {"Anniversaire de Marie Durand le mercredi 5 Mars.", "Envoyer un e-mail \xe0 ", "marie@durand.fr",
+          "Joyeux anniversaire"}},
+        {actions[1], raisons[1],
+         {"F\xea" "te de Marie Durand le mercredi 5 Mars.", tel + "01 23 45 67 89", "", "Joyeuse f\xea" "te"}},
+        {actions[2], raisons[2], {"Autre de Marie Durand le mercredi 5 Mars.", tel + "06 12 34 56 78", "", ""}},
+        {actions[3], "Mariage", {"Mariage de Marie Durand le mercredi 5 Mars.", "", "", ""}},
+        // Both lists are compared byte for byte, untrimmed.
+        {"Fax", " Anniversaire", {"Anniversaire de Marie Durand le mercredi 5 Mars.", "", "", ""}},
+        {"envoyer un e-mail", "anniversaire", {"anniversaire de Marie Durand le mercredi 5 Mars.", "", "", ""}},
+        {actions[0] + " ", "F\xea" "te ", {"F\xea" "te de Marie Durand le mercredi 5 Mars.", "", "", ""}},
+        {"", "", {" de Marie Durand le mercredi 5 Mars.", "", "", ""}},
+    };
+    for (const auto& k : cas) {
+        Entree e;
+        e.action = k.action;
+        e.raison = k.raison;
+        const auto avis = verifier(2025y / March / 3, {e});
+        ASSERT_EQ(avis.size(), 1u) << k.action;
+        EXPECT_EQ(avis[0], k.attendu) << k.action << " / " << k.raison;
+    }
+}
+
+TEST_F(Verif, EmptyAndPaddedParts)
+{
+    Entree sans_nom;
+    sans_nom.nom = "";
+    Entree sans_adresse;
+    sans_adresse.email = "  ";
+    Entree avec_blancs;
+    avec_blancs.prenom = " Marie\t";
+    avec_blancs.email = " marie@durand.fr ";
+    avec_blancs.date = " 5 Mars ";
+    avec_blancs.raison = "  Mariage ";
+
+    const auto avis = verifier(2025y / March / 3, {sans_nom, sans_adresse, avec_blancs});
+    ASSERT_EQ(avis.size(), 3u);
+    EXPECT_EQ(avis[0].message, "Anniversaire de Marie  le mercredi 5 Mars.");
+    EXPECT_EQ(avis[1], (Avis{"Anniversaire de Marie Durand le mercredi 5 Mars.", "Envoyer un e-mail \xe0 ", "",
+                             "Joyeux anniversaire"}));
+    EXPECT_EQ(avis[2], (Avis{"Mariage de Marie Durand le mercredi 5 Mars.", "Envoyer un e-mail \xe0 ",
+                             "marie@durand.fr", ""}));
+}
+
+TEST_F(Verif, LeadTimes)
+{
+    // On Monday 3 March 2025, an entry on 3 + n March is due with a lead of n days.
+    const struct {
+        Texte quand;
+        const char* cle_due; // the one date of 3 to 7 March that is due
+    } cas[] = {
+        {delais[0], "0303"},        {delais[1], "0304"},          {delais[2], "0305"},
+        {delais[3], "0306"},        {delais[4], "0307"},          {"  " + delais[3] + " ", "0306"},
+        {"5 jours avant", "0303"},  {"2 JOURS AVANT", "0303"},    {"", "0303"},
+    };
+    for (const auto& k : cas) {
+        std::vector<Entree> entrees;
+        for (const char* cle : {"0303", "0304", "0305", "0306", "0307"}) {
+            Entree e;
+            e.cle = cle;
+            e.prenom = cle;
+            e.quand = k.quand;
+            entrees.push_back(e);
+        }
+        const auto avis = verifier(2025y / March / 3, entrees);
+        ASSERT_EQ(avis.size(), 1u) << k.quand;
+        EXPECT_EQ(avis[0].message.substr(16, 4), k.cle_due) << k.quand;
+    }
+}
+
+TEST_F(Verif, SeveralDueInTableOrder)
+{
+    std::vector<Entree> entrees;
+    for (const char* prenom : {"Zoe", "Anne", "Paul", "Luc"}) {
+        Entree e;
+        e.prenom = prenom;
+        entrees.push_back(e);
+    }
+    entrees[1].cle = "0306"; // Anne is not due
+    entrees.insert(entrees.begin() + 2, Entree{.cle = "", .prenom = "Sans date"});
+
+    EXPECT_EQ(prenoms(verifier(2025y / March / 3, entrees)), (std::vector<Texte>{"Zoe", "Paul", "Luc"}));
+}
+
+TEST_F(Verif, OncePerCalendarDay)
+{
+    TCarnet c;
+    ajouter(c, Entree{});
+    Date date_verif = date_zero;
+    FauxAfficheur f;
+
+    verif(c, date_verif, a(2025y / March / 3, 0), dossier.chemin(), f);
+    ASSERT_EQ(f.avis.size(), 1u);
+    std::filesystem::remove(dossier / "date_verif.txt");
+
+    // Later ticks of the same day do nothing at all, up to the last second.
+    verif(c, date_verif, a(2025y / March / 3, 12), dossier.chemin(), f);
+    verif(c, date_verif, a(2025y / March / 4, 0) - seconds{1}, dossier.chemin(), f);
+    EXPECT_EQ(f.piles, 1);
+    EXPECT_EQ(f.avis.size(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(dossier / "date_verif.txt"));
+
+    // The next day checks again, and finds nothing due.
+    verif(c, date_verif, a(2025y / March / 4, 0), dossier.chemin(), f);
+    EXPECT_EQ(f.piles, 2);
+    EXPECT_EQ(f.avis.size(), 1u);
+    EXPECT_EQ(dossier.lire("date_verif.txt"), "04/03/2025\r\n");
+
+    // A clock set back by a day checks again, and the notice comes again.
+    verif(c, date_verif, a(2025y / March / 3, 23), dossier.chemin(), f);
+    EXPECT_EQ(f.piles, 3);
+    EXPECT_EQ(f.avis.size(), 2u);
+    EXPECT_EQ(date_verif, 2025y / March / 3);
+    EXPECT_EQ(dossier.lire("date_verif.txt"), "03/03/2025\r\n");
+}
+
+TEST_F(Verif, LeadReachesAcrossNewYear)
+{
+    Entree premier{.cle = "0101", .prenom = "Jean", .date = " 1 Janvier", .quand = delais[1]};
+    Entree deux{.cle = "0102", .prenom = "Yves", .date = " 2 Janvier", .quand = delais[3]};
+    const Texte p = "Anniversaire de ";
+
+    EXPECT_EQ(messages(verifier(2024y / December / 31, {premier, deux})),
+              (std::vector<Texte>{p + "Jean Durand le mercredi 1 Janvier."}));
+    EXPECT_EQ(messages(verifier(2024y / December / 30, {premier, deux})),
+              (std::vector<Texte>{p + "Yves Durand le jeudi 2 Janvier."}));
+    EXPECT_TRUE(verifier(2025y / January / 1, {premier, deux}).empty());
+    EXPECT_TRUE(verifier(2024y / January / 1, {premier, deux}).empty());
+}
+
+TEST_F(Verif, TwentyNinthOfFebruary)
+{
+    const Entree le_29{.cle = "0229", .prenom = "Leo", .date = "29 F\xe9" "vrier", .quand = delais[0]};
+    const Entree le_28{.cle = "0228", .prenom = "Eve", .date = "28 F\xe9" "vrier", .quand = delais[0]};
+    Entree le_29_avant = le_29;
+    le_29_avant.quand = delais[2];
+    const Texte p = "Anniversaire de ";
+
+    const struct {
+        Date jour;
+        std::vector<Texte> attendus;
+    } cas[] = {
+        {2024y / February / 28, {p + "Eve Durand le mercredi 28 F\xe9" "vrier."}},
+        {2024y / February / 27, {p + "Leo Durand le jeudi 29 F\xe9" "vrier."}},
+        {2024y / February / 29, {p + "Leo Durand le jeudi 29 F\xe9" "vrier."}},
+        {2024y / March / 1, {}},
+        // Without a 29th, the day is kept on the 28th.
+        {2025y / February / 26, {p + "Leo Durand le vendredi 29 F\xe9" "vrier."}},
+        {2025y / February / 28,
+         {p + "Leo Durand le vendredi 29 F\xe9" "vrier.", p + "Eve Durand le vendredi 28 F\xe9" "vrier."}},
+        {2025y / March / 1, {}},
+        {2100y / February / 28,
+         {p + "Leo Durand le dimanche 29 F\xe9" "vrier.", p + "Eve Durand le dimanche 28 F\xe9" "vrier."}},
+    };
+    for (const auto& k : cas) {
+        EXPECT_EQ(messages(verifier(k.jour, {le_29, le_28, le_29_avant})), k.attendus) << iso(k.jour);
+    }
+}
+
+TEST_F(Verif, BadKeysAreSkippedAndTheRunGoesOn)
+{
+    std::vector<Entree> entrees;
+    for (const char* cle : {"0300", "0100", "0005", "1301", "0230", "0431", "1232", "03a5", "3", "030", " 305",
+                            "03+5", "03 5", "-305", " "}) {
+        Entree e;
+        e.cle = cle;
+        e.prenom = cle;
+        e.quand = delais[0];
+        entrees.push_back(e);
+    }
+    Entree bonne;
+    bonne.prenom = "Bonne";
+    entrees.push_back(bonne);
+    Entree longue; // a key made from the day "005": its fifth character is not looked at
+    longue.cle = "03055";
+    longue.prenom = "Longue";
+    entrees.push_back(longue);
+
+    for (Date jour : {2025y / March / 3, 2025y / March / 5, 2025y / January / 1, 2025y / February / 28}) {
+        const auto vus = prenoms(verifier(jour, entrees));
+        if (jour == 2025y / March / 3)
+            EXPECT_EQ(vus, (std::vector<Texte>{"Bonne", "Longue"}));
+        else
+            EXPECT_TRUE(vus.empty()) << vus.front();
+    }
+}
+
+TEST_F(Verif, WeekdayNamesOverManyYears)
+{
+    // Every day of the year as an entry due the same day; each check over two
+    // centuries names the weekday that std::chrono gives, counted from Sunday.
+    const Texte depuis_dimanche[] = {"dimanche", "lundi", "mardi", "mercredi", "jeudi", "vendredi", "samedi"};
+    std::vector<Entree> entrees;
+    for (unsigned m = 1; m <= 12; ++m)
+        for (unsigned j = 1; j <= 31; ++j) {
+            if (!(month{m} / day{j}).ok())
+                continue;
+            Entree e;
+            e.cle = (m < 10 ? "0" : "") + std::to_string(m) + (j < 10 ? "0" : "") + std::to_string(j);
+            e.prenom = e.cle;
+            e.quand = delais[0];
+            entrees.push_back(e);
+        }
+    TCarnet c;
+    for (const Entree& e : entrees)
+        ajouter(c, e);
+
+    int jours_vus = 0;
+    for (sys_days d = sys_days{1901y / January / 1}; d < sys_days{2101y / January / 1}; d += days{97}) {
+        const year_month_day jour{d};
+        Date date_verif = date_zero;
+        FauxAfficheur f;
+        verif(c, date_verif, a(jour), dossier.chemin(), f);
+        ASSERT_FALSE(f.avis.empty());
+        const Texte& attendu = depuis_dimanche[weekday{d}.c_encoding()];
+        for (const Avis& x : f.avis) {
+            const std::size_t le = x.message.find(" le ") + 4;
+            EXPECT_EQ(x.message.substr(le, attendu.size() + 1), attendu + " ") << x.message << " " << iso(jour);
+        }
+        ++jours_vus;
+    }
+    EXPECT_GT(jours_vus, 700);
+}
+
+TEST_F(Verif, UnwritableDateFileStillShowsTheNoticesThenFails)
+{
+    TCarnet c;
+    ajouter(c, Entree{});
+    ajouter(c, Entree{.prenom = "Paul"});
+    Date date_verif = date_zero;
+    FauxAfficheur f;
+    const auto absent = dossier / "absent";
+
+    EXPECT_THROW(verif(c, date_verif, a(2025y / March / 3), absent, f), ErreurFichier);
+    EXPECT_EQ(f.piles, 1);
+    EXPECT_EQ(f.avis.size(), 2u);
+    EXPECT_EQ(date_verif, 2025y / March / 3);
+
+    // The day stays checked in memory: the next tick neither fails nor repeats.
+    EXPECT_NO_THROW(verif(c, date_verif, a(2025y / March / 3, 10), absent, f));
+    EXPECT_EQ(f.avis.size(), 2u);
+}
+
+} // namespace
+} // namespace rappelune
