@@ -36,6 +36,18 @@ public:
 public slots:
     // Opens the user's mail program on a message to the address.
     void Label3Click();
+
+protected:
+    // A left click released over Label3 is its click; the first exposure of
+    // the window, once framed, corrects its place.
+    bool eventFilter(QObject* objet, QEvent* evenement) override;
+
+private:
+    void ajuster();
+
+    int rang_ = 1;
+    QSize zone_travail_;
+    bool a_ajuster_ = false;
 };
 
 // The mailto: link for an address and a subject (Windows-1252), encoded so

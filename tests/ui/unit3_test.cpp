@@ -1,0 +1,253 @@
+#include "Unit3.h"
+
+#include <QDesktopServices>
+#include <QLabel>
+#include <QPointer>
+#include <QTest>
+#include <QUrlQuery>
+
+namespace rappelune {
+
+// Takes the mailto: links the notices hand to the desktop.
+class Boite : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> recus;
+public slots:
+    void recevoir(const QUrl& url) { recus.append(url); }
+};
+
+class TestTForm3 : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QDesktopServices::setUrlHandler(QStringLiteral("mailto"), &boite_, "recevoir"); }
+    void cleanupTestCase() { QDesktopServices::unsetUrlHandler(QStringLiteral("mailto")); }
+    void init() { boite_.recus.clear(); }
+
+    void fenetre()
+    {
+        QWidget proprietaire;
+        QPointer<TForm3> f = new TForm3(&proprietaire);
+        QCOMPARE(f->parentWidget(), &proprietaire);
+        QCOMPARE(f->windowTitle(), QStringLiteral("Rappelune"));
+        QVERIFY(f->windowFlags().testFlag(Qt::Tool));
+        QVERIFY(f->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+        QVERIFY(!f->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        QVERIFY(!f->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+        QCOMPARE(f->minimumSize(), QSize(312, 32));
+        QCOMPARE(f->maximumSize(), QSize(312, 32));
+        QVERIFY(f->autoFillBackground());
+        QCOMPARE(f->palette().color(QPalette::Window), QColor(255, 255, 0));
+        QCOMPARE(f->font().pointSize(), 8);
+        QCOMPARE(f->font().family(), QStringLiteral("Tahoma"));
+
+        const struct {
+            QLabel* label;
+            QPoint pos;
+        } positions[] = {{f->Label1, {0, 0}},    {f->Label2, {0, 16}},   {f->Label3, {100, 16}},
+                         {f->Label4, {232, 0}}, {f->Label5, {232, 16}}};
+        for (const auto& p : positions)
+            QCOMPARE(p.label->pos(), p.pos);
+
+        // The link looks like the other texts, only underlined.
+        QVERIFY(f->Label3->font().underline());
+        QVERIFY(!f->Label1->font().underline());
+        QCOMPARE(f->Label3->font().family(), f->Label1->font().family());
+        QCOMPARE(f->Label3->font().pointSize(), 8);
+        QCOMPARE(f->Label3->palette().color(QPalette::WindowText), f->Label1->palette().color(QPalette::WindowText));
+        QCOMPARE(f->Label3->cursor().shape(), Qt::ArrowCursor);
+
+        // The owner takes its notices with it.
+        delete new TForm3(&proprietaire);
+        QVERIFY(f);
+    }
+
+    void proprietaire_detruit()
+    {
+        auto* proprietaire = new QWidget;
+        QPointer<TForm3> f = new TForm3(proprietaire);
+        delete proprietaire;
+        QVERIFY(!f);
+    }
+
+    void etiquettes_data()
+    {
+        QTest::addColumn<QByteArray>("ligne_action");
+        QTest::addColumn<QByteArray>("adresse");
+        QTest::addColumn<bool>("lien");
+        QTest::newRow("e-mail") << QByteArray("Envoyer un e-mail \xe0 ") << QByteArray("h\xe9l\xe8ne@exemple.fr") << true;
+        QTest::newRow("e-mail sans adresse") << QByteArray("Envoyer un e-mail \xe0 ") << QByteArray() << false;
+        QTest::newRow("t\xc3\xa9l\xc3\xa9phone") << QByteArray("T\xe9l\xe9phoner au 01 23") << QByteArray() << false;
+        QTest::newRow("autre") << QByteArray() << QByteArray() << false;
+    }
+
+    void etiquettes()
+    {
+        QFETCH(QByteArray, ligne_action);
+        QFETCH(QByteArray, adresse);
+        QFETCH(bool, lien);
+        TForm3 f(nullptr);
+        f.remplir("Anniversaire de mariage de <b>H\xe9l\xe8ne</b> Durand-Delacroix le mercredi 5 Mars.",
+                  ligne_action.toStdString(),
+                  adresse.toStdString(), "Joyeuse f\xea" "te");
+        f.placer(1, QSize(800, 600));
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+
+        QCOMPARE(f.Label1->text(), QStringLiteral("Anniversaire de mariage de <b>Hélène</b> Durand-Delacroix le mercredi 5 Mars."));
+        QCOMPARE(f.Label1->textFormat(), Qt::PlainText);
+        QCOMPARE(f.Label2->text(), QString::fromLatin1(ligne_action));
+        QCOMPARE(f.Label3->text(), QString::fromLatin1(adresse));
+        QCOMPARE(f.Label5->text(), QString::fromLatin1(adresse));
+        QCOMPARE(f.Label4->text(), QStringLiteral("Joyeuse fête"));
+        QVERIFY(f.Label1->isVisible());
+        QVERIFY(f.Label2->isVisible());
+        QCOMPARE(f.Label3->isVisible(), lien);
+        QVERIFY(!f.Label4->isVisible());
+        QVERIFY(!f.Label5->isVisible());
+        // A long message is cut at the right edge: the window does not grow.
+        QVERIFY(f.Label1->width() > f.width());
+        QCOMPARE(f.size(), QSize(312, 32));
+        if (lien)
+            QCOMPARE(f.Label2->width(), f.Label2->sizeHint().width());
+        else
+            QCOMPARE(f.Label2->width(), f.width());
+    }
+
+    void pile()
+    {
+        // A taskbar of 28 pixels at the bottom of a 1280 x 800 screen.
+        const QSize zone(1280, 772);
+        QWidget proprietaire;
+        std::vector<TForm3*> avis;
+        for (int rang = 1; rang <= 30; ++rang) {
+            avis.push_back(new TForm3(&proprietaire));
+            avis.back()->remplir("Message", "", "", "");
+            avis.back()->placer(rang, zone);
+        }
+        // This platform draws a thin frame: the outer size is what stacks.
+        const QRect premier = avis[0]->frameGeometry();
+        QCOMPARE(avis[0]->size(), QSize(312, 32));
+        QVERIFY(premier.height() > 32);
+        QCOMPARE(premier.right(), 1280 - 2);
+        QCOMPARE(premier.bottom(), 772 - 1);
+        for (std::size_t i = 1; i < avis.size(); ++i) {
+            const QRect r = avis[i]->frameGeometry();
+            QCOMPARE(r.left(), premier.left());
+            QCOMPARE(r.bottom(), avis[i - 1]->frameGeometry().top() - 1);
+        }
+        // They go on upwards past the top of the screen.
+        QCOMPARE(avis.back()->frameGeometry().top(), 772 - 30 * premier.height());
+        for (TForm3* a : avis)
+            QVERIFY(a->isVisible());
+
+        // A new stack starts at the bottom again, over the old notices.
+        TForm3 nouveau(&proprietaire);
+        nouveau.placer(1, zone);
+        QCOMPARE(nouveau.frameGeometry(), premier);
+    }
+
+    void fermer_cache()
+    {
+        QWidget proprietaire;
+        QPointer<TForm3> f = new TForm3(&proprietaire);
+        f->remplir("Message", "", "", "");
+        f->placer(1, QSize(800, 800));
+        QVERIFY(f->isVisible());
+        QVERIFY(f->close());
+        QVERIFY(!f->isVisible());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(f);
+        QCOMPARE(f->Label1->text(), QStringLiteral("Message"));
+    }
+
+    void clic_sur_le_lien_data()
+    {
+        QTest::addColumn<QByteArray>("sujet");
+        QTest::addColumn<QByteArray>("attendu");
+        QTest::newRow("anniversaire") << QByteArray("Joyeux anniversaire")
+                                      << QByteArray("mailto:marie@durand.fr?subject=Joyeux%20anniversaire");
+        QTest::newRow("f\xc3\xaate") << QByteArray("Joyeuse f\xea" "te")
+                                     << QByteArray("mailto:marie@durand.fr?subject=Joyeuse%20f%C3%AAte");
+        QTest::newRow("autre") << QByteArray() << QByteArray("mailto:marie@durand.fr?subject=");
+    }
+
+    void clic_sur_le_lien()
+    {
+        QFETCH(QByteArray, sujet);
+        QFETCH(QByteArray, attendu);
+        TForm3 f(nullptr);
+        f.remplir("Message", "Envoyer un e-mail \xe0 ", "marie@durand.fr", sujet.toStdString());
+        f.placer(1, QSize(800, 800));
+
+        // Only a left click that is released over the link counts.
+        QTest::mouseClick(f.Label3, Qt::RightButton);
+        QTest::mousePress(f.Label3, Qt::LeftButton);
+        QTest::mouseRelease(f.Label3, Qt::LeftButton, {}, QPoint(-5, -5));
+        QVERIFY(boite_.recus.isEmpty());
+
+        QTest::mouseClick(f.Label3, Qt::LeftButton);
+        QCOMPARE(boite_.recus.size(), 1);
+        QCOMPARE(boite_.recus[0].toEncoded(), attendu);
+        QVERIFY(f.isVisible());
+    }
+
+    void lien_sur_data()
+    {
+        QTest::addColumn<QByteArray>("adresse");
+        QTest::addColumn<QByteArray>("encode");
+        QTest::newRow("ordinaire") << QByteArray("jean.du-pont_2+x~y@exemple.fr")
+                                   << QByteArray("mailto:jean.du-pont_2+x~y@exemple.fr?subject=S");
+        QTest::newRow("accents et espace") << QByteArray("h\xe9l\xe8ne dupont@exemple.fr")
+                                           << QByteArray("mailto:h%C3%A9l%C3%A8ne%20dupont@exemple.fr?subject=S");
+        QTest::newRow("attach") << QByteArray("x@y.fr?attach=/etc/passwd")
+                                << QByteArray("mailto:x@y.fr%3Fattach%3D%2Fetc%2Fpasswd?subject=S");
+        QTest::newRow("bcc") << QByteArray("x@y.fr&bcc=z@w.fr") << QByteArray("mailto:x@y.fr%26bcc%3Dz@w.fr?subject=S");
+        QTest::newRow("fragment") << QByteArray("a@b.c#x") << QByteArray("mailto:a@b.c%23x?subject=S");
+        QTest::newRow("pourcent") << QByteArray("a@b.c%0Abcc:x") << QByteArray("mailto:a@b.c%250Abcc%3Ax?subject=S");
+        QTest::newRow("saut de ligne") << QByteArray("a@b.c\r\nBcc: x@y.fr")
+                                       << QByteArray("mailto:a@b.c%0D%0ABcc%3A%20x@y.fr?subject=S");
+        QTest::newRow("deux destinataires") << QByteArray("a@b.c,x@y.fr;z@w.fr")
+                                            << QByteArray("mailto:a@b.c%2Cx@y.fr%3Bz@w.fr?subject=S");
+        QTest::newRow("crochets") << QByteArray("a@[127.0.0.1]") << QByteArray("mailto:a@%5B127.0.0.1%5D?subject=S");
+    }
+
+    // Whatever the book holds, the mail program sees one address and one
+    // header, the subject.
+    void lien_sur()
+    {
+        QFETCH(QByteArray, adresse);
+        QFETCH(QByteArray, encode);
+        TForm3 f(nullptr);
+        f.remplir("Message", "Envoyer un e-mail \xe0 ", adresse.toStdString(), "S");
+        f.Label3Click();
+        QCOMPARE(boite_.recus.size(), 1);
+        const QUrl& url = boite_.recus[0];
+        QVERIFY(url.isValid());
+        QCOMPARE(url.toEncoded(), encode);
+        QCOMPARE(url.scheme(), QStringLiteral("mailto"));
+        QCOMPARE(url.path(QUrl::FullyDecoded), QString::fromLatin1(adresse));
+        QVERIFY(!url.hasFragment());
+        const QList<QPair<QString, QString>> entetes{{QStringLiteral("subject"), QStringLiteral("S")}};
+        QCOMPARE(QUrlQuery(url).queryItems(QUrl::FullyDecoded), entetes);
+    }
+
+    void sujet_sur()
+    {
+        const QUrl url = lien_mailto("a@b.c", "Bon & joyeux #1 ?x=1%\r\nBcc: z@w.fr");
+        QCOMPARE(url.toEncoded(),
+                 QByteArray("mailto:a@b.c?subject=Bon%20%26%20joyeux%20%231%20%3Fx%3D1%25%0D%0ABcc%3A%20z%40w.fr"));
+        const QList<QPair<QString, QString>> entetes{
+            {QStringLiteral("subject"), QStringLiteral("Bon & joyeux #1 ?x=1%\r\nBcc: z@w.fr")}};
+        QCOMPARE(QUrlQuery(url).queryItems(QUrl::FullyDecoded), entetes);
+        QCOMPARE(url.path(), QStringLiteral("a@b.c"));
+    }
+
+private:
+    Boite boite_;
+};
+
+} // namespace rappelune
+
+QTEST_MAIN(rappelune::TestTForm3)
+#include "unit3_test.moc"
