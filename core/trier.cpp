@@ -1,35 +1,362 @@
 #include "carnet.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 namespace rappelune {
 
+// The sort must leave the rows exactly where the plain exchange sort leaves
+// them (users' files already carry that arrangement, ties and one-space cells
+// included):
+//
+//   for i in 1..n-1, for j in i+1..n: if key(i) > key(j), exchange rows i, j,
+//   and every empty cell of either row becomes " ".
+//
+// Done literally that is a minute for a full book, and a random book makes
+// about n*n/4 exchanges, so simulating the exchanges one by one, however
+// cleverly, cannot be fast. What is fast is to look at the same work in
+// another order. Pass k only ever reads row j after passes 1..k-1 are done
+// with it, so the passes can run "by column": take the rows one at a time,
+// and let the rows already taken, each holding the running minimum of its
+// pass, meet the new row in turn. Those held keys are always in order, so the
+// new row meets them as an insertion into a sorted list:
+//
+//   - the new row v settles after every held key <= v;
+//   - each later group of equal keys gives its first row to the next group
+//     up: within every group above v, the first row moves to the group's end;
+//   - every row that moves is exchanged, and v is too when any key above it
+//     is held.
+//
+// One twist: an exchanged row's empty key becomes " ". A row with an empty
+// key taken after a non-empty one therefore settles as " ", at the front of
+// the " " group, after the groups were turned. That keeps the list in order
+// unless some key lies strictly between "" and " " (a first byte below 32,
+// which no entry made by the editor has); such books take the exchanges one by
+// one.
+//
+// Each group is then a queue that is turned by every smaller row taken and
+// grows at its end (or, for the " " group, at its front). Counting smaller
+// rows with a Fenwick tree and replaying each group's inserts offline gives
+// the arrangement in O(n log n) whatever the number of exchanges.
+
 namespace {
 
-// An exchange swaps the two rows and leaves every empty cell of both as " ".
-void echanger(Ligne& a, Ligne& b)
+using Rang = std::uint32_t;
+
+struct Arrangement {
+    std::vector<std::size_t> ordre; // ordre[k]: the entry (0-based) that ends at place k
+    std::vector<char> echangee;     // its empty cells become " "
+};
+
+// How many of the ranks counted so far lie below a given rank.
+class CompteurDeRangs {
+public:
+    explicit CompteurDeRangs(std::size_t nb_rangs) : arbre_(nb_rangs + 1, 0), par_rang_(nb_rangs, 0) {}
+
+    void compter(Rang r)
+    {
+        ++par_rang_[r];
+        for (std::size_t i = std::size_t{r} + 1; i < arbre_.size(); i += i & (~i + 1))
+            ++arbre_[i];
+    }
+    std::size_t en_dessous(Rang r) const
+    {
+        std::size_t somme = 0;
+        for (std::size_t i = r; i > 0; i -= i & (~i + 1))
+            somme += arbre_[i];
+        return somme;
+    }
+    std::size_t jusqu_a(Rang r) const { return en_dessous(r) + par_rang_[r]; }
+
+private:
+    std::vector<std::size_t> arbre_;
+    std::vector<std::size_t> par_rang_;
+};
+
+// Free places of a sequence, for putting back in order the members of a
+// sequence built by inserts at given positions.
+class PlacesLibres {
+public:
+    // All places 0 to n-1 free.
+    void remplir(std::size_t n)
+    {
+        arbre_.assign(n + 1, 0);
+        for (std::size_t i = 1; i <= n; ++i)
+            arbre_[i] = i & (~i + 1);
+        haut_ = 1;
+        while (haut_ * 2 <= n)
+            haut_ *= 2;
+    }
+    // Takes the k-th (0-based) free place and returns it.
+    std::size_t prendre(std::size_t k)
+    {
+        std::size_t p = 0;
+        for (std::size_t pas = haut_; pas > 0; pas /= 2)
+            if (p + pas < arbre_.size() && arbre_[p + pas] <= k) {
+                p += pas;
+                k -= arbre_[p];
+            }
+        for (std::size_t i = p + 1; i < arbre_.size(); i += i & (~i + 1))
+            --arbre_[i];
+        return p;
+    }
+
+private:
+    std::vector<std::size_t> arbre_;
+    std::size_t haut_ = 1;
+};
+
+// Ranks of the keys in byte order, equal keys sharing a rank. Books are
+// usually sorted already, or nearly (one new entry at the end), so the runs
+// already in order are merged rather than sorted again.
+std::vector<Rang> rangs(const std::vector<std::string_view>& cles, std::size_t& nb_rangs)
 {
-    std::swap(a, b);
-    for (Ligne* l : {&a, &b})
-        for (Texte& cellule : *l)
-            if (cellule.empty())
-                cellule = " ";
+    const std::size_t m = cles.size();
+    std::vector<std::size_t> indices(m);
+    for (std::size_t i = 0; i < m; ++i)
+        indices[i] = i;
+    std::vector<std::size_t> bornes{0};
+    for (std::size_t i = 1; i < m; ++i)
+        if (cles[i] < cles[i - 1])
+            bornes.push_back(i);
+    bornes.push_back(m);
+
+    const auto avant = [&cles](std::size_t a, std::size_t b) { return cles[a] < cles[b]; };
+    std::vector<std::size_t> tampon(m);
+    while (bornes.size() > 2) {
+        std::vector<std::size_t> suivantes{0};
+        std::size_t k = 0;
+        for (; k + 2 < bornes.size(); k += 2) {
+            const auto debut = indices.begin();
+            std::merge(debut + static_cast<std::ptrdiff_t>(bornes[k]), debut + static_cast<std::ptrdiff_t>(bornes[k + 1]),
+                       debut + static_cast<std::ptrdiff_t>(bornes[k + 1]), debut + static_cast<std::ptrdiff_t>(bornes[k + 2]),
+                       tampon.begin() + static_cast<std::ptrdiff_t>(bornes[k]), avant);
+            suivantes.push_back(bornes[k + 2]);
+        }
+        if (k + 1 < bornes.size()) {
+            std::copy(indices.begin() + static_cast<std::ptrdiff_t>(bornes[k]), indices.end(),
+                      tampon.begin() + static_cast<std::ptrdiff_t>(bornes[k]));
+            suivantes.push_back(m);
+        }
+        indices.swap(tampon);
+        bornes.swap(suivantes);
+    }
+
+    std::vector<Rang> rang(m);
+    Rang r = 0;
+    for (std::size_t k = 0; k < m; ++k) {
+        if (k > 0 && cles[indices[k - 1]] < cles[indices[k]])
+            ++r;
+        rang[indices[k]] = r;
+    }
+    nb_rangs = m == 0 ? 0 : std::size_t{r} + 1;
+    return rang;
+}
+
+// A key that is neither empty nor above " ": its first byte is below 32.
+bool sous_l_espace(std::string_view cle) { return !cle.empty() && static_cast<unsigned char>(cle[0]) < 32; }
+
+// The exchanges one by one, on indexes. Only for books the insertion view
+// cannot take (see above).
+Arrangement par_echanges(const std::vector<std::string_view>& cles)
+{
+    const std::size_t n = cles.size();
+    Arrangement a{std::vector<std::size_t>(n), std::vector<char>(n, 0)};
+    for (std::size_t k = 0; k < n; ++k)
+        a.ordre[k] = k;
+    const auto cle = [&](std::size_t e) -> std::string_view {
+        return cles[e].empty() && a.echangee[e] ? std::string_view(" ") : cles[e];
+    };
+    for (std::size_t i = 0; i + 1 < n; ++i)
+        for (std::size_t j = i + 1; j < n; ++j)
+            if (cle(a.ordre[i]) > cle(a.ordre[j])) {
+                std::swap(a.ordre[i], a.ordre[j]);
+                a.echangee[a.ordre[i]] = 1;
+                a.echangee[a.ordre[j]] = 1;
+            }
+    return a;
+}
+
+// One row taken, as seen by the group it joins.
+struct Arrivee {
+    std::size_t entree;
+    bool en_tete;       // an empty key turned " ": it goes to the front
+    std::size_t tours;  // rows taken so far that turned the group, this one too when en_tete
+};
+
+// Work space reused from one group to the next.
+struct Brouillon {
+    PlacesLibres libres;
+    std::vector<std::size_t> place;
+    std::vector<long long> pic;
+    std::vector<long long> apres;
+    std::vector<std::size_t> cercle;
+};
+
+// Replays one group: the queue is turned once by every smaller row taken and
+// receives its rows at the end (or front). Appends the group's rows in their
+// final order to a.ordre and marks those that reached the front of the queue
+// while it turned (each turn exchanges the row in front).
+void rejouer_groupe(std::span<const Arrivee> arrivees, std::size_t tours_a_la_fin, Arrangement& a, Brouillon& b)
+{
+    const std::size_t s = arrivees.size();
+    std::vector<std::size_t>& place = b.place;
+    std::vector<long long>& pic = b.pic;
+    std::vector<long long>& apres = b.apres;
+    place.resize(s);
+    pic.resize(s + 1);
+    apres.resize(s);
+
+    // The queue is kept as a circle with the index h of its front. For the
+    // marks, w counts turns minus front inserts: a row at distance d from the
+    // front is turned out once w has grown by d + 1 since it arrived.
+    std::size_t h = 0;
+    long long w = 0;
+    for (std::size_t e = 0; e < s; ++e) {
+        const std::size_t tours = e == 0 ? 0 : arrivees[e].tours - arrivees[e - 1].tours;
+        if (e > 0)
+            h = (h + tours) % e;
+        w += static_cast<long long>(tours);
+        pic[e] = w;
+        place[e] = h;
+        if (arrivees[e].en_tete)
+            --w;
+        else if (e > 0)
+            ++h;
+        apres[e] = w;
+    }
+    const std::size_t tours = tours_a_la_fin - arrivees[s - 1].tours;
+    h = (h + tours) % s;
+    pic[s] = w + static_cast<long long>(tours);
+
+    long long plus_haut = pic[s];
+    for (std::size_t e = s; e-- > 0;) {
+        if (!arrivees[e].en_tete && plus_haut - apres[e] >= static_cast<long long>(e) + 1)
+            a.echangee[arrivees[e].entree] = 1;
+        plus_haut = std::max(plus_haut, pic[e]);
+    }
+
+    // Later inserts push earlier rows along: place the last one first.
+    if (s == 1) {
+        a.ordre.push_back(arrivees[0].entree);
+        return;
+    }
+    b.cercle.resize(s);
+    b.libres.remplir(s);
+    for (std::size_t e = s; e-- > 0;)
+        b.cercle[b.libres.prendre(place[e])] = arrivees[e].entree;
+    for (std::size_t k = 0; k < s; ++k)
+        a.ordre.push_back(b.cercle[(h + k) % s]);
+}
+
+// The insertion view (see above); false when a key below " " and an empty key
+// that will be exchanged share the book.
+bool par_insertions(const std::vector<std::string_view>& cles, Arrangement& a)
+{
+    const std::size_t n = cles.size();
+    bool non_vide_vu = false;
+    bool vide_echange = false;
+    bool sous_espace = false;
+    for (std::string_view c : cles) {
+        vide_echange = vide_echange || (c.empty() && non_vide_vu);
+        non_vide_vu = non_vide_vu || !c.empty();
+        sous_espace = sous_espace || sous_l_espace(c);
+    }
+    if (vide_echange && sous_espace)
+        return false;
+
+    // "" and " " are ranked even when no row holds them.
+    std::vector<std::string_view> a_classer;
+    a_classer.reserve(n + 2);
+    a_classer.push_back("");
+    a_classer.push_back(" ");
+    a_classer.insert(a_classer.end(), cles.begin(), cles.end());
+    std::size_t nb_rangs = 0;
+    const std::vector<Rang> tous = rangs(a_classer, nb_rangs);
+    const Rang rang_vide = tous[0];
+    const Rang rang_espace = tous[1];
+
+    a.ordre.clear();
+    a.ordre.reserve(n);
+    a.echangee.assign(n, 0);
+
+    CompteurDeRangs pris(nb_rangs);
+    std::vector<Rang> groupe(n);
+    std::vector<Arrivee> arrivees(n);
+    for (std::size_t t = 0; t < n; ++t) {
+        const Rang r = tous[t + 2];
+        const bool plus_grand_pris = t > pris.jusqu_a(r);
+        a.echangee[t] = plus_grand_pris;
+        if (r == rang_vide && plus_grand_pris) {
+            groupe[t] = rang_espace;
+            arrivees[t] = {t, true, pris.en_dessous(rang_espace) + 1};
+        } else {
+            groupe[t] = r;
+            arrivees[t] = {t, false, pris.en_dessous(r)};
+        }
+        pris.compter(r);
+    }
+
+    // The rows of each group in the order they were taken.
+    std::vector<std::size_t> debut(nb_rangs + 1, 0);
+    for (std::size_t t = 0; t < n; ++t)
+        ++debut[std::size_t{groupe[t]} + 1];
+    for (std::size_t g = 0; g < nb_rangs; ++g)
+        debut[g + 1] += debut[g];
+    std::vector<Arrivee> par_groupe(n);
+    {
+        std::vector<std::size_t> suivant(debut.begin(), debut.end() - 1);
+        for (std::size_t t = 0; t < n; ++t)
+            par_groupe[suivant[groupe[t]]++] = arrivees[t];
+    }
+
+    Brouillon brouillon;
+    const std::span<const Arrivee> tout(par_groupe);
+    for (std::size_t g = 0; g < nb_rangs; ++g)
+        if (debut[g] < debut[g + 1])
+            rejouer_groupe(tout.subspan(debut[g], debut[g + 1] - debut[g]),
+                           pris.en_dessous(static_cast<Rang>(g)), a, brouillon);
+    return true;
 }
 
 } // namespace
 
-// Plain exchange sort; the arrangement it gives (ties, one-space cells) is
-// the one users' files already carry, so any faster version must match it.
 void TCarnet::trier(int colonne)
 {
+    if (colonne < 0 || colonne >= nb_colonnes)
+        return;
     const std::size_t c = static_cast<std::size_t>(colonne);
     const std::size_t n = lignes_.size() - 1;
     if (n < 2)
         return;
-    for (std::size_t i = 1; i < n; ++i)
-        for (std::size_t j = i + 1; j <= n; ++j)
-            if (lignes_[i][c] > lignes_[j][c])
-                echanger(lignes_[i], lignes_[j]);
+
+    std::vector<std::string_view> cles(n);
+    for (std::size_t e = 0; e < n; ++e)
+        cles[e] = lignes_[e + 1][c];
+    // In order already: no pass finds a smaller key, nothing is exchanged.
+    if (std::is_sorted(cles.begin(), cles.end()))
+        return;
+
+    Arrangement a;
+    if (!par_insertions(cles, a))
+        a = par_echanges(cles);
+
+    std::vector<Ligne> triees;
+    triees.reserve(lignes_.size());
+    triees.push_back(std::move(lignes_[0]));
+    for (std::size_t e : a.ordre) {
+        Ligne& l = triees.emplace_back(std::move(lignes_[e + 1]));
+        if (a.echangee[e])
+            for (Texte& cellule : l)
+                if (cellule.empty())
+                    cellule = " ";
+    }
+    lignes_ = std::move(triees);
 }
 
 } // namespace rappelune

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace rappelune {
@@ -67,6 +69,81 @@ TEST(Trier, OneEntryOrNoneIsLeftAlone)
     c.trier(prenom);
     EXPECT_EQ(c.cellule(1, tel1), "");
     EXPECT_EQ(c.cellule(0, prenom), "Pr\xe9" "nom") << "the title row never moves";
+}
+
+TEST(Trier, ABookInOrderIsNotTouched)
+{
+    TCarnet c = carnet_avec(prenom, {"", "", "Anne", "Anne", "Bruno"});
+    c.trier(prenom);
+    EXPECT_EQ(colonne_de(c, raison), (std::vector<Texte>{"0", "1", "2", "3", "4"}));
+    EXPECT_EQ(c.cellule(1, tel1), "") << "no exchange, so no one-space cell";
+}
+
+TEST(Trier, AColumnOutsideTheRowIsIgnored)
+{
+    TCarnet c = carnet_avec(prenom, {"B", "A"});
+    c.trier(-1);
+    c.trier(nb_colonnes);
+    EXPECT_EQ(colonne_de(c, prenom), (std::vector<Texte>{"B", "A"}));
+}
+
+// The plain exchange sort, cell by cell: the arrangement users' files carry.
+void trier_par_echanges(std::vector<Ligne>& lignes, std::size_t c)
+{
+    const auto echanger = [](Ligne& a, Ligne& b) {
+        std::swap(a, b);
+        for (Ligne* l : {&a, &b})
+            for (Texte& cellule : *l)
+                if (cellule.empty())
+                    cellule = " ";
+    };
+    const std::size_t n = lignes.size() - 1;
+    for (std::size_t i = 1; i < n; ++i)
+        for (std::size_t j = i + 1; j <= n; ++j)
+            if (lignes[i][c] > lignes[j][c])
+                echanger(lignes[i], lignes[j]);
+}
+
+// Random books over a few short texts, so that ties, empty cells and
+// one-space cells are common; some texts start below the space (only files
+// written by other means hold those) or above 127.
+TEST(Trier, SameArrangementAsThePlainExchangeSort)
+{
+    const std::vector<Texte> morceaux = {"",    " ",     "a",  "b",         "ab", "B", "a ",
+                                         "\xe9", "\xc9mile", "\x01", "\x01" "a", "\t", "0305", "1231"};
+    const std::vector<Texte> autres = {"", " ", "x"};
+    std::mt19937 alea(20240305);
+    const auto tirer = [&alea](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(alea); };
+
+    for (int essai = 0; essai < 4000; ++essai) {
+        // Mostly small books; a few larger ones go through more merge levels.
+        const std::size_t n = essai % 100 == 0 ? 150 + tirer(250) : tirer(61);
+        std::vector<Texte> alphabet;
+        for (const Texte& m : morceaux)
+            if (tirer(3) == 0)
+                alphabet.push_back(m);
+        if (alphabet.empty())
+            alphabet.push_back(morceaux[tirer(morceaux.size())]);
+        const int colonne = static_cast<int>(tirer(4));
+
+        TCarnet carnet;
+        for (std::size_t r = 0; r < n; ++r) {
+            if (r > 0)
+                carnet.ajouter_ligne();
+            const int ligne = carnet.RowCount() - 1;
+            for (int k = 0; k < nb_colonnes; ++k)
+                carnet.ecrire(ligne, k, autres[tirer(autres.size())]);
+            carnet.ecrire(ligne, colonne, alphabet[tirer(alphabet.size())]);
+        }
+        std::vector<Ligne> attendu = carnet.lignes();
+        trier_par_echanges(attendu, static_cast<std::size_t>(colonne));
+
+        carnet.trier(colonne);
+        if (carnet.lignes() != attendu) {
+            ADD_FAILURE() << "try " << essai << ", " << n << " entries, column " << colonne;
+            return;
+        }
+    }
 }
 
 } // namespace
