@@ -1,0 +1,56 @@
+#include "boites.h"
+#include "f_rappelune.h"
+#include "horloge.h"
+#include "repertoire.h"
+
+#include <QApplication>
+#include <QFile>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// Without any display Qt stops with a long platform-plugin message; a plain
+// line saying what to do serves better.
+bool affichage_disponible()
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        const char* valeur = std::getenv(variable);
+        if (valeur && *valeur)
+            return true;
+    }
+    return false;
+#else
+    return true;
+#endif
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (!affichage_disponible()) {
+        std::fputs("Rappelune : aucun affichage graphique (DISPLAY, WAYLAND_DISPLAY et QT_QPA_PLATFORM sont vides) ; "
+                   "pour le lancer sous Xvfb : xvfb-run make run\n",
+                   stderr);
+        return 1;
+    }
+
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Rappelune"));
+    // The window hides into the notification area: only its close ends the
+    // program.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    const std::filesystem::path repertoire = rappelune::repertoire_donnees(
+        QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString());
+
+    rappelune::Boites boites;
+    rappelune::TForm1 fenetre(repertoire, rappelune::heure_locale, boites);
+    QObject::connect(&fenetre, &rappelune::TForm1::fermee, &application, &QCoreApplication::quit,
+                     Qt::QueuedConnection);
+    fenetre.show();
+    return application.exec();
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "texte.h"
+
+#include <QString>
+
+#include <vector>
+
+class QWidget;
+
+namespace rappelune {
+
+// One message box as the user sees it.
+struct Boite {
+    enum class Genre {
+        saisie,      // "Erreur", warning icon, OK: wrong input
+        erreur,      // the standard error box: "Rappelune", error icon, OK
+        information, // information icon, OK
+        question,    // question icon, "&Oui" (default) and "&Non" (Escape)
+    };
+    Genre genre;
+    QString titre;
+    QString texte;
+};
+
+// Every message box of the windows goes through here, so that tests can
+// answer them and read them without a real box on screen.
+class Boites {
+public:
+    virtual ~Boites() = default;
+
+    // Wrong input; the caller then gives the offending field the focus.
+    void saisie(QWidget* parent, const QString& texte);
+    // A file or conversion error (message in Windows-1252), with a full stop
+    // added when its last byte sorts above '.'.
+    void erreur(QWidget* parent, std::string_view message);
+    void erreur(QWidget* parent, const QString& message);
+    void information(QWidget* parent, const QString& titre, const QString& texte);
+    // True unless the user answers "&Non".
+    bool question(QWidget* parent, const QString& titre, const QString& texte);
+
+protected:
+    // Shows the box and waits for it; true for OK or "&Oui".
+    virtual bool montrer(QWidget* parent, const Boite& boite);
+};
+
+// For tests: remembers every box instead of showing it, and gives the answer
+// set beforehand to the next question.
+class BoitesEnregistrees : public Boites {
+public:
+    std::vector<Boite> montrees;
+    bool reponse_suivante = true;
+
+    const Boite* derniere() const { return montrees.empty() ? nullptr : &montrees.back(); }
+
+protected:
+    bool montrer(QWidget* parent, const Boite& boite) override;
+};
+
+} // namespace rappelune

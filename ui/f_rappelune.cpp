@@ -1,0 +1,706 @@
+#include "f_rappelune.h"
+
+#include "Unit3.h"
+#include "boites.h"
+#include "chargement.h"
+#include "erreurs.h"
+#include "garde.h"
+#include "icone.h"
+#include "listes.h"
+#include "modele_carnet.h"
+#include "police.h"
+#include "suivi_ligne.h"
+#include "texte_qt.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QTableView>
+#include <QTimer>
+
+#include <iterator>
+#include <utility>
+
+namespace rappelune {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int hauteur_grille = 289;
+constexpr int hauteur_grille_panneau = 209;
+
+template <std::size_t N>
+void remplir_liste(QComboBox* liste, const std::array<Texte, N>& textes)
+{
+    for (const Texte& t : textes)
+        liste->addItem(en_qstring(t));
+}
+
+// Selects a list position, -1 for none; an editable list shows its text.
+void choisir(QComboBox* liste, int position)
+{
+    liste->setCurrentIndex(position);
+    if (liste->isEditable())
+        liste->setEditText(position >= 0 ? liste->itemText(position) : QString());
+}
+
+// The list rule of "Modifier": positions 0 to the item count are compared
+// with the value, the one past the end reading as an empty text, and the
+// last match wins; no match leaves the first item.
+void choisir_valeur(QComboBox* liste, const Texte& valeur)
+{
+    const QString v = en_qstring(valeur);
+    int choix = 0;
+    for (int i = 0; i <= liste->count(); ++i)
+        if ((i < liste->count() ? liste->itemText(i) : QString()) == v)
+            choix = i;
+    choisir(liste, choix < liste->count() ? choix : -1);
+}
+
+// Trimming as the book trims: characters of code 32 or less.
+bool vide(const QString& texte)
+{
+    for (const QChar c : texte)
+        if (c.unicode() > 32)
+            return false;
+    return true;
+}
+
+Texte octets(const QString& texte) { return en_texte(texte).texte; }
+
+QString message_illisible(const Lecture& lecture)
+{
+    if (!lecture.mis_de_cote.empty())
+        return QStringLiteral("Le fichier « dates.txt » n'a pas pu être lu ; il a été mis de côté sous le nom « %1 » "
+                              "et le carnet démarre vide.")
+            .arg(QString::fromStdString(lecture.mis_de_cote.filename().string()));
+    return QStringLiteral("Le fichier « dates.txt » n'a pas pu être lu ni mis de côté ; le carnet démarre vide "
+                          "et ne sera pas enregistré tant que ce fichier reste en place.");
+}
+
+} // namespace
+
+template <class F>
+void TForm1::garder(F&& gestionnaire)
+{
+    rappelune::garder(boites_, this, std::forward<F>(gestionnaire));
+}
+
+TForm1::TForm1(fs::path repertoire, Horloge horloge, Boites& boites, QWidget* parent)
+    : QMainWindow(parent), repertoire_(std::move(repertoire)), horloge_(std::move(horloge)), boites_(boites)
+{
+    construire();
+    FormCreate();
+}
+
+TForm1::~TForm1() = default;
+
+// The window as drawn: every control at its place, in keyboard order.
+void TForm1::construire()
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Rappelune"));
+    setWindowIcon(icone_programme());
+    setFont(police_tahoma());
+    // A single fixed frame with the system menu and minimise, no maximise.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+
+    auto* client = new QWidget(this);
+    client->setFixedSize(794, 348);
+    setCentralWidget(client);
+
+    auto nommer = [](QObject* o, const char* nom) { o->setObjectName(QString::fromLatin1(nom)); };
+
+    gr1 = new QTableView(client);
+    nommer(gr1, "gr1");
+    gr1->setGeometry(0, 0, 795, hauteur_grille);
+
+    auto bouton = [&](QWidget* dans, const char* nom, const QString& texte, QRect place) {
+        auto* b = new QPushButton(texte, dans);
+        nommer(b, nom);
+        b->setGeometry(place);
+        return b;
+    };
+    b_ajouter = bouton(client, "b_ajouter", QStringLiteral("Ajouter"), {215, 304, 105, 33});
+
+    gp1 = new QGroupBox(client);
+    nommer(gp1, "gp1");
+    gp1->setGeometry(8, 216, 777, 129);
+    gp1->hide();
+
+    auto etiquette = [&](const char* nom, const QString& texte, QPoint place) {
+        auto* l = new QLabel(texte, gp1);
+        nommer(l, nom);
+        l->move(place);
+        l->adjustSize();
+        return l;
+    };
+    auto champ = [&](const char* nom, QLabel* etiquette_, QRect place) {
+        auto* e = new QLineEdit(gp1);
+        nommer(e, nom);
+        e->setGeometry(place);
+        etiquette_->setBuddy(e);
+        return e;
+    };
+    auto liste = [&](const char* nom, QLabel* etiquette_, QPoint place, int largeur) {
+        auto* c = new QComboBox(gp1);
+        nommer(c, nom);
+        c->setGeometry(place.x(), place.y(), largeur, 21);
+        etiquette_->setBuddy(c);
+        return c;
+    };
+
+    Label1 = etiquette("Label1", QStringLiteral("Prénom :"), {8, 24});
+    Label2 = etiquette("Label2", QStringLiteral("Nom :"), {8, 52});
+    Label3 = etiquette("Label3", QStringLiteral("E-mail :"), {8, 80});
+    Label4 = etiquette("Label4", QStringLiteral("Tél 1 :"), {212, 24});
+    Label5 = etiquette("Label5", QStringLiteral("Tél 2 :"), {212, 52});
+    Label7 = etiquette("Label7", QStringLiteral("Jour de naissance :"), {376, 52});
+    Label6 = etiquette("Label6", QStringLiteral("Mois de naissance :"), {376, 24});
+    Label8 = etiquette("Label8", QStringLiteral("Action :"), {600, 24});
+    Label9 = etiquette("Label9", QStringLiteral("Quand :"), {600, 52});
+    Label10 = etiquette("Label10", QStringLiteral("Raison :"), {600, 80});
+
+    Edit1 = champ("Edit1", Label1, {56, 20, 105, 21});
+    Edit2 = champ("Edit2", Label2, {56, 48, 105, 21});
+    Edit3 = champ("Edit3", Label3, {56, 76, 121, 21});
+    Edit4 = champ("Edit4", Label4, {248, 20, 90, 21});
+    Edit5 = champ("Edit5", Label5, {248, 48, 90, 21});
+    Edit6 = champ("Edit6", Label7, {474, 48, 33, 21});
+    cb1 = liste("cb1", Label6, {474, 20}, 87);
+    cb2 = liste("cb2", Label8, {650, 20}, 111);
+    cb3 = liste("cb3", Label9, {650, 48}, 111);
+    cb4 = liste("cb4", Label10, {650, 76}, 111);
+    cb4->setEditable(true);
+    // A typed reason is the entry's own text, never a new item of the list.
+    cb4->setInsertPolicy(QComboBox::NoInsert);
+    cb4->setCompleter(nullptr);
+
+    b_ok = bouton(gp1, "b_ok", QStringLiteral("Ok"), {288, 96, 89, 25});
+    b_ok->setDefault(true);
+    b_annuler = bouton(gp1, "b_annuler", QStringLiteral("Annuler"), {408, 96, 89, 25});
+
+    b_modifier = bouton(client, "b_modifier", QStringLiteral("Modifier"), {344, 304, 105, 33});
+    b_modifier->hide();
+    b_supprimer = bouton(client, "b_supprimer", QStringLiteral("Supprimer"), {472, 304, 105, 33});
+    b_supprimer->hide();
+
+    QWidget* ordre[] = {gr1, b_ajouter, Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, cb1,
+                        cb2, cb3, cb4, b_ok, b_annuler, b_modifier, b_supprimer};
+    for (std::size_t i = 1; i < std::size(ordre); ++i)
+        setTabOrder(ordre[i - 1], ordre[i]);
+    // Enter everywhere in the window, and the day field's key filter.
+    for (QWidget* w : ordre)
+        w->installEventFilter(this);
+    cb4->lineEdit()->installEventFilter(this);
+
+    Timer1 = new QTimer(this);
+    nommer(Timer1, "Timer1");
+    Timer1->setInterval(60000);
+
+    QMenuBar* barre = menuBar();
+    nommer(barre, "MainMenu1");
+    m_fichier = barre->addMenu(QStringLiteral("&Fichier"));
+    nommer(m_fichier, "m_fichier");
+    m_quitter = m_fichier->addAction(QStringLiteral("&Quitter"));
+    nommer(m_quitter, "m_quitter");
+
+    m_options = barre->addMenu(QStringLiteral("&Options"));
+    nommer(m_options, "m_options");
+    m_trier = m_options->addMenu(QStringLiteral("Trier"));
+    nommer(m_trier, "m_trier");
+    tris_ = new QActionGroup(this);
+    auto tri = [&](const char* nom, const QString& texte) {
+        QAction* a = m_trier->addAction(texte);
+        nommer(a, nom);
+        a->setCheckable(true);
+        tris_->addAction(a);
+        return a;
+    };
+    tri_date = tri("tri_date", QStringLiteral("Par date"));
+    tri_prenom = tri("tri_prenom", QStringLiteral("Par prénom"));
+    tri_nom = tri("tri_nom", QStringLiteral("Par nom"));
+    tri_email = tri("tri_email", QStringLiteral("Par E-mail"));
+    tri_date->setChecked(true);
+    m_demarrer = m_options->addAction(QStringLiteral("Démarrer dans la barre de tâche"));
+    nommer(m_demarrer, "m_demarrer");
+    m_demarrer->setCheckable(true);
+
+    m_interro = barre->addMenu(QStringLiteral("?"));
+    nommer(m_interro, "m_interro");
+    m_apropos = m_interro->addAction(QStringLiteral("&A propos..."));
+    nommer(m_apropos, "m_apropos");
+
+    PopupDroit = new QMenu(this);
+    nommer(PopupDroit, "PopupDroit");
+    QuitterItem = PopupDroit->addAction(QStringLiteral("Quitter"));
+    nommer(QuitterItem, "QuitterItem");
+    RestaurerItem = PopupDroit->addAction(QStringLiteral("Restaurer"));
+    nommer(RestaurerItem, "RestaurerItem");
+    RduireItem = PopupDroit->addAction(QStringLiteral("Réduire"));
+    nommer(RduireItem, "RduireItem");
+
+    // The client area keeps its size whatever the menu bar's height.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(b_ajouter, &QPushButton::clicked, this, &TForm1::b_ajouterClick);
+    connect(b_modifier, &QPushButton::clicked, this, &TForm1::b_modifierClick);
+    connect(b_supprimer, &QPushButton::clicked, this, &TForm1::b_supprimerClick);
+    connect(b_ok, &QPushButton::clicked, this, &TForm1::b_okClick);
+    connect(b_annuler, &QPushButton::clicked, this, &TForm1::b_annulerClick);
+    connect(tri_date, &QAction::triggered, this, &TForm1::tri_dateClick);
+    connect(tri_prenom, &QAction::triggered, this, &TForm1::tri_prenomClick);
+    connect(tri_nom, &QAction::triggered, this, &TForm1::tri_nomClick);
+    connect(tri_email, &QAction::triggered, this, &TForm1::tri_emailClick);
+    connect(m_apropos, &QAction::triggered, this, &TForm1::m_aproposClick);
+    connect(m_quitter, &QAction::triggered, this, &TForm1::m_quitterClick);
+    connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+}
+
+void TForm1::FormCreate()
+{
+    quitter_demande_ = false;
+    premier_dessin_ = true;
+    mode_edition_ = Mode::aucun;
+    ligne_edition_ = 0;
+    nb_avis_ = 0;
+
+    QPalette fond = palette();
+    fond.setColor(QPalette::Window, QColor(255, 255, 153));
+    setPalette(fond);
+
+    // The grid over the book: no row header, the key column hidden, the
+    // book's title row as the column header.
+    modele_ = new ModeleCarnet(carnet_, this);
+    gr1->setModel(modele_);
+    gr1->verticalHeader()->hide();
+    gr1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    gr1->verticalHeader()->setMinimumSectionSize(1);
+    gr1->verticalHeader()->setDefaultSectionSize(16);
+    QHeaderView* titres_ = gr1->horizontalHeader();
+    titres_->setMinimumSectionSize(0);
+    titres_->setDefaultSectionSize(90);
+    titres_->setSectionResizeMode(QHeaderView::Interactive);
+    titres_->setStretchLastSection(false);
+    titres_->setHighlightSections(false);
+    titres_->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    titres_->setFixedHeight(16);
+    gr1->setColumnHidden(cle_date, true);
+    gr1->setColumnWidth(email, 92);
+    gr1->setColumnWidth(tel1, 90);
+    gr1->setColumnWidth(tel2, 90);
+    gr1->setColumnWidth(date_texte, 70);
+    gr1->setColumnWidth(action, 80);
+    gr1->setColumnWidth(quand, 80);
+    gr1->setColumnWidth(raison, 80);
+    gr1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    gr1->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    gr1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    gr1->setWordWrap(false);
+    gr1->setTextElideMode(Qt::ElideNone);
+    gr1->setCornerButtonEnabled(false);
+    QPalette fond_grille = gr1->palette();
+    fond_grille.setColor(QPalette::Base, QColor(255, 255, 190));
+    gr1->setPalette(fond_grille);
+
+    remplir_liste(cb1, rappelune::mois);
+    remplir_liste(cb2, rappelune::actions);
+    remplir_liste(cb3, rappelune::delais);
+    remplir_liste(cb4, rappelune::raisons);
+    for (QComboBox* l : {cb1, cb2, cb3, cb4})
+        choisir(l, -1);
+
+    charger_carnet();
+
+    selection_programme_ = true;
+    gr1->setCurrentIndex(modele_->index(0, prenom));
+    selection_programme_ = false;
+    connect(gr1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& courant) {
+                if (!selection_programme_ && courant.isValid())
+                    gr1SelectCell(courant.row() + 1);
+            });
+
+    Timer1->start();
+
+    if (QScreen* ecran = QGuiApplication::primaryScreen())
+        move(ecran->geometry().center() - QPoint(sizeHint().width() / 2, sizeHint().height() / 2));
+}
+
+void TForm1::charger_carnet()
+{
+    garder([this] {
+        Lecture lecture;
+        modele_->recharger([&] {
+            Chargement c = charger(carnet_, repertoire_);
+            date_verif_ = c.date_verif;
+            ordre_tri_ = c.ordre_tri;
+            lecture = std::move(c.lecture);
+        });
+        QAction* marques[] = {tri_date, tri_prenom, tri_nom, tri_email};
+        if (ordre_tri_ >= 1 && ordre_tri_ <= 3)
+            marques[ordre_tri_]->setChecked(true);
+
+        switch (lecture.etat) {
+        case Lecture::Etat::absent:
+            break;
+        case Lecture::Etat::lu:
+            b_modifier->setVisible(lecture.nb_lus > 0);
+            b_supprimer->setVisible(lecture.nb_lus > 0);
+            break;
+        case Lecture::Etat::illisible:
+            b_modifier->hide();
+            b_supprimer->hide();
+            boites_.erreur(this, message_illisible(lecture));
+            break;
+        }
+    });
+}
+
+int TForm1::ligne_courante() const
+{
+    const QModelIndex courant = gr1->currentIndex();
+    return courant.isValid() ? courant.row() + 1 : 1;
+}
+
+void TForm1::selectionner(int ligne)
+{
+    const QModelIndex index = modele_->index(ligne - 1, prenom);
+    gr1->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+void TForm1::ouvrir_panneau(const QString& titre)
+{
+    gr1->resize(gr1->width(), hauteur_grille_panneau);
+    gp1->setTitle(titre);
+    b_ajouter->hide();
+    b_modifier->hide();
+    b_supprimer->hide();
+}
+
+void TForm1::fermer_panneau()
+{
+    gp1->hide();
+    b_ajouter->show();
+    gr1->resize(gr1->width(), hauteur_grille);
+}
+
+bool TForm1::carnet_plein() const
+{
+    // Only a new row can overflow: the blank row of an empty book is reused.
+    const Ligne& derniere = carnet_.ligne(carnet_.RowCount() - 1);
+    const bool nouvelle_ligne = !derniere[prenom].empty() || !derniere[nom].empty();
+    return nouvelle_ligne && carnet_.nb_entrees() >= TCarnet::max_entrees;
+}
+
+void TForm1::b_ajouterClick()
+{
+    garder([this] {
+        if (carnet_plein()) {
+            boites_.saisie(this, QStringLiteral("Le carnet est plein : %1 entrées au plus").arg(TCarnet::max_entrees));
+            return;
+        }
+        for (QLineEdit* e : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6})
+            e->clear();
+        ouvrir_panneau(QStringLiteral(" Ajouter "));
+        for (QComboBox* l : {cb1, cb2, cb3, cb4})
+            choisir(l, 0);
+        mode_edition_ = Mode::ajout;
+        gp1->show();
+    });
+}
+
+void TForm1::b_modifierClick()
+{
+    garder([this] {
+        const int r = ligne_courante();
+        if (!a_un_nom(carnet_, r))
+            return;
+        QLineEdit* champs[] = {Edit1, Edit2, Edit3, Edit4, Edit5};
+        for (int c = prenom; c <= tel2; ++c)
+            champs[c - prenom]->setText(en_qstring(trim(carnet_.cellule(r, c))));
+        ouvrir_panneau(QStringLiteral(" Modifier "));
+        const std::string_view date = carnet_.cellule(r, date_texte);
+        Edit6->setText(en_qstring(trim(date.substr(0, 2))));
+        choisir_valeur(cb1, trim(date.size() > 3 ? date.substr(3) : std::string_view{}));
+        choisir_valeur(cb2, trim(carnet_.cellule(r, action)));
+        choisir_valeur(cb3, trim(carnet_.cellule(r, quand)));
+        choisir_valeur(cb4, trim(carnet_.cellule(r, raison)));
+        mode_edition_ = Mode::modif;
+        ligne_edition_ = r;
+        gp1->show();
+    });
+}
+
+void TForm1::b_annulerClick()
+{
+    garder([this] {
+        fermer_panneau();
+        if (a_un_nom(carnet_, ligne_courante())) {
+            b_modifier->show();
+            b_supprimer->show();
+        }
+        mode_edition_ = Mode::aucun;
+        ligne_edition_ = 0;
+    });
+}
+
+void TForm1::b_okClick()
+{
+    garder([this] {
+        if (mode_edition_ == Mode::aucun)
+            return;
+        auto refuser = [this](QWidget* champ, const QString& texte) {
+            boites_.saisie(this, texte);
+            champ->setFocus();
+        };
+        if (vide(Edit1->text()))
+            return refuser(Edit1, QStringLiteral("Veuillez préciser le prénom"));
+        if (vide(Edit6->text()))
+            return refuser(Edit6, QStringLiteral("Veuillez préciser le jour de naissance"));
+
+        // The entry file holds Windows-1252 only: a text it cannot hold is
+        // refused rather than stored altered.
+        const std::pair<QWidget*, QString> textes[] = {
+            {Edit1, QStringLiteral("Le prénom")},      {Edit2, QStringLiteral("Le nom")},
+            {Edit3, QStringLiteral("L'e-mail")},       {Edit4, QStringLiteral("Le téléphone 1")},
+            {Edit5, QStringLiteral("Le téléphone 2")}, {Edit6, QStringLiteral("Le jour de naissance")},
+            {cb4, QStringLiteral("La raison")},
+        };
+        for (const auto& [champ, nom_champ] : textes) {
+            const QString texte = champ == cb4 ? cb4->currentText() : static_cast<QLineEdit*>(champ)->text();
+            const ConversionCp1252 conversion = en_texte(texte);
+            if (!conversion.exacte())
+                return refuser(champ, QStringLiteral("%1 contient des caractères que le carnet ne peut pas "
+                                                     "enregistrer : %2")
+                                          .arg(nom_champ, QString::fromUcs4(conversion.refuses.data(),
+                                                                            static_cast<qsizetype>(conversion.refuses.size()))));
+        }
+
+        const int mois_num = cb1->currentIndex() + 1;
+        const Texte jour_texte = octets(Edit6->text());
+        const int jour = entier(jour_texte);
+        const QString nom_mois = cb1->currentIndex() >= 0 ? cb1->currentText() : QString();
+        if (mois_num == 2 && jour > 29)
+            return refuser(Edit6, QStringLiteral("Il n'y a que 29 jours en Février"));
+        if ((mois_num == 4 || mois_num == 6 || mois_num == 9 || mois_num == 11) && jour > 30)
+            return refuser(Edit6, QStringLiteral("Il n'y a que 30 jours en ") + nom_mois);
+        if ((mois_num == 1 || mois_num == 3 || mois_num == 5 || mois_num == 7 || mois_num == 8
+             || mois_num == 10 || mois_num == 12)
+            && jour > 31)
+            return refuser(Edit6, QStringLiteral("Il n'y a que 31 jours en ") + nom_mois);
+
+        if (mode_edition_ == Mode::ajout && carnet_plein()) {
+            boites_.saisie(this, QStringLiteral("Le carnet est plein : %1 entrées au plus").arg(TCarnet::max_entrees));
+            return;
+        }
+        const int cible = mode_edition_ == Mode::ajout ? modele_->ligne_pour_ajout() : ligne_edition_;
+        carnet_.remplir_ligne(cible, octets(Edit1->text()), octets(Edit2->text()), octets(Edit3->text()),
+                              octets(Edit4->text()), octets(Edit5->text()), jour_texte, mois_num,
+                              octets(nom_mois), octets(cb2->currentText()), octets(cb3->currentText()),
+                              octets(cb4->currentText()));
+        modele_->ligne_ecrite(cible);
+
+        // From here on the entry is in the book: should the save fail, the
+        // panel stays open on that entry, so that a second "Ok" writes it
+        // again in place instead of adding it twice.
+        mode_edition_ = Mode::modif;
+        ligne_edition_ = cible;
+        gp1->setTitle(QStringLiteral(" Modifier "));
+        trier_carnet();
+        sauver(carnet_, repertoire_);
+
+        gp1->hide();
+        b_ajouter->show();
+        b_modifier->show();
+        b_supprimer->show();
+        gr1->resize(gr1->width(), hauteur_grille);
+        mode_edition_ = Mode::aucun;
+        ligne_edition_ = 0;
+    });
+}
+
+void TForm1::b_supprimerClick()
+{
+    garder([this] {
+        const int r = ligne_courante();
+        if (!a_un_nom(carnet_, r))
+            return;
+        selection_programme_ = true;
+        if (carnet_.nb_entrees() == 1) {
+            modele_->supprimer(r);
+            b_modifier->hide();
+            b_supprimer->hide();
+        } else {
+            const bool derniere = r == carnet_.RowCount() - 1;
+            modele_->supprimer(r);
+            selectionner(derniere ? carnet_.RowCount() - 1 : r);
+        }
+        selection_programme_ = false;
+        sauver(carnet_, repertoire_);
+    });
+}
+
+void TForm1::gr1SelectCell(int ligne)
+{
+    garder([this, ligne] {
+        if (mode_edition_ != Mode::aucun || ligne < 1 || ligne >= carnet_.RowCount())
+            return;
+        const bool entree = a_un_nom(carnet_, ligne);
+        b_modifier->setVisible(entree);
+        b_supprimer->setVisible(entree);
+    });
+}
+
+// Sorts by ordre_tri; an entry being modified is followed to its new row.
+void TForm1::trier_carnet()
+{
+    modele_->trier([this] {
+        if (mode_edition_ == Mode::modif)
+            ligne_edition_ = trier_en_suivant(carnet_, ordre_tri_, ligne_edition_);
+        else
+            carnet_.trier(ordre_tri_);
+    });
+}
+
+void TForm1::trier_par(int colonne, QAction* item)
+{
+    garder([this, colonne, item] {
+        ordre_tri_ = colonne;
+        item->setChecked(true);
+        trier_carnet();
+        ecrire_ordre_tri(repertoire_, colonne);
+    });
+}
+
+void TForm1::tri_dateClick() { trier_par(cle_date, tri_date); }
+void TForm1::tri_prenomClick() { trier_par(prenom, tri_prenom); }
+void TForm1::tri_nomClick() { trier_par(nom, tri_nom); }
+void TForm1::tri_emailClick() { trier_par(email, tri_email); }
+
+void TForm1::m_aproposClick()
+{
+    garder([this] {
+        boites_.information(this, QStringLiteral("A propos"),
+                            QStringLiteral("Rappelune v 1.0\nRappel des anniversaires et des fêtes"));
+    });
+}
+
+void TForm1::m_quitterClick()
+{
+    garder([this] {
+        quitter_demande_ = true;
+        close();
+    });
+}
+
+void TForm1::Timer1Timer()
+{
+    garder([this] { verif(carnet_, date_verif_, horloge_(), repertoire_, *this); });
+}
+
+void TForm1::nouvelle_pile() { nb_avis_ = 0; }
+
+void TForm1::afficher(const Texte& message, const Texte& ligne_action, const Texte& adresse, const Texte& sujet)
+{
+    auto* avis = new TForm3(this);
+    avis->remplir(message, ligne_action, adresse, sujet);
+    ++nb_avis_;
+    const QScreen* ecran = QGuiApplication::primaryScreen();
+    avis->placer(nb_avis_, ecran ? ecran->availableGeometry().size() : QSize());
+}
+
+bool TForm1::Edit6KeyPress(const QKeyEvent& touche) const
+{
+    switch (touche.key()) {
+    case Qt::Key_Backspace:
+        return true;
+    // Keys that type no character: moving, deleting forward, leaving.
+    case Qt::Key_Delete:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Escape:
+        return true;
+    default:
+        break;
+    }
+    const QString texte = touche.text();
+    if (texte.isEmpty())
+        return true;
+    const QChar c = texte.front();
+    if (c == u'\b' || c == u'.')
+        return true;
+    if (c >= u'0' && c <= u'9')
+        return Edit6->text().size() < 2;
+    // Letters, and the control characters of Ctrl+C, Ctrl+V and Ctrl+X.
+    return false;
+}
+
+bool TForm1::touche_entree(QObject* objet)
+{
+    if (auto* bouton = qobject_cast<QPushButton*>(objet); bouton && bouton->isVisible() && bouton->isEnabled()) {
+        bouton->click();
+        return true;
+    }
+    if (gp1->isVisible()) {
+        b_ok->click();
+        return true;
+    }
+    return false;
+}
+
+bool TForm1::eventFilter(QObject* objet, QEvent* evenement)
+{
+    if (evenement->type() == QEvent::KeyPress) {
+        const auto& touche = static_cast<const QKeyEvent&>(*evenement);
+        if (touche.key() == Qt::Key_Return || touche.key() == Qt::Key_Enter)
+            return touche_entree(objet);
+        if (objet == Edit6)
+            return !Edit6KeyPress(touche);
+    }
+    return QMainWindow::eventFilter(objet, evenement);
+}
+
+void TForm1::FormCloseQuery(bool& peut_fermer)
+{
+    // The quit question of the tray menu comes here.
+    peut_fermer = true;
+    quitter_demande_ = false;
+}
+
+void TForm1::closeEvent(QCloseEvent* evenement)
+{
+    bool peut_fermer = true;
+    garder([&] { FormCloseQuery(peut_fermer); });
+    if (!peut_fermer) {
+        evenement->ignore();
+        return;
+    }
+    evenement->accept();
+    emit fermee();
+}
+
+void TForm1::FormPaint() { premier_dessin_ = false; }
+
+void TForm1::paintEvent(QPaintEvent* evenement)
+{
+    QMainWindow::paintEvent(evenement);
+    if (premier_dessin_)
+        garder([this] { FormPaint(); });
+}
+
+} // namespace rappelune

@@ -1,0 +1,177 @@
+#pragma once
+
+#include "carnet.h"
+#include "fichier_dates.h"
+#include "horloge.h"
+#include "reglages.h"
+#include "verif.h"
+
+#include <QMainWindow>
+
+#include <filesystem>
+
+class QAction;
+class QActionGroup;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QTableView;
+class QTimer;
+
+namespace rappelune {
+
+class Boites;
+class ModeleCarnet;
+
+// The main window: the grid over the book, the buttons and the editor panel
+// under it, the menus, and the one-minute timer of the daily check. Every
+// handler runs through the guard of garde.h, so each may be called directly.
+class TForm1 : public QMainWindow, public Afficheur {
+    Q_OBJECT
+public:
+    enum class Mode { aucun, ajout, modif };
+
+    // `repertoire` is the data folder; `horloge` gives the daily check its
+    // time; every message box goes through `boites`, which must outlive the
+    // window. The start-up load runs here.
+    TForm1(std::filesystem::path repertoire, Horloge horloge, Boites& boites, QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // The grid and the buttons under it.
+    QTableView* gr1;
+    QPushButton* b_ajouter;
+    QPushButton* b_modifier;
+    QPushButton* b_supprimer;
+
+    // The editor panel.
+    QGroupBox* gp1;
+    QLabel* Label1;
+    QLabel* Label2;
+    QLabel* Label3;
+    QLabel* Label4;
+    QLabel* Label5;
+    QLabel* Label6;
+    QLabel* Label7;
+    QLabel* Label8;
+    QLabel* Label9;
+    QLabel* Label10;
+    QLineEdit* Edit1; // first name
+    QLineEdit* Edit2; // last name
+    QLineEdit* Edit3; // e-mail address
+    QLineEdit* Edit4; // telephone 1
+    QLineEdit* Edit5; // telephone 2
+    QLineEdit* Edit6; // day
+    QComboBox* cb1;   // month
+    QComboBox* cb2;   // action
+    QComboBox* cb3;   // lead time
+    QComboBox* cb4;   // reason, any text may be typed
+    QPushButton* b_ok;
+    QPushButton* b_annuler;
+
+    QTimer* Timer1;
+
+    // The menu bar.
+    QMenu* m_fichier;
+    QAction* m_quitter;
+    QMenu* m_options;
+    QMenu* m_trier;
+    QAction* tri_date;
+    QAction* tri_prenom;
+    QAction* tri_nom;
+    QAction* tri_email;
+    QAction* m_demarrer;
+    QMenu* m_interro;
+    QAction* m_apropos;
+
+    // The tray menu, wired by the tray icon.
+    QMenu* PopupDroit;
+    QAction* QuitterItem;
+    QAction* RestaurerItem;
+    QAction* RduireItem;
+
+    Mode mode_edition() const { return mode_edition_; }
+    int ligne_edition() const { return ligne_edition_; }
+    int ordre_tri() const { return ordre_tri_; }
+    int nb_avis() const { return nb_avis_; }
+    Date date_verif() const { return date_verif_; }
+    const std::filesystem::path& repertoire() const { return repertoire_; }
+    const TCarnet& carnet() const { return carnet_; }
+    bool quitter_demande() const { return quitter_demande_; }
+
+    // The grid's current row, as a row of the book (1 for the first entry).
+    int ligne_courante() const;
+    // Makes a book row the grid's current row, as a click on it does.
+    void selectionner(int ligne);
+
+    // Afficheur: the daily check's notices.
+    void nouvelle_pile() override;
+    void afficher(const Texte& message, const Texte& ligne_action, const Texte& adresse,
+                  const Texte& sujet) override;
+
+public slots:
+    void b_ajouterClick();
+    void b_modifierClick();
+    void b_annulerClick();
+    void b_okClick();
+    void b_supprimerClick();
+    void gr1SelectCell(int ligne);
+    void tri_dateClick();
+    void tri_prenomClick();
+    void tri_nomClick();
+    void tri_emailClick();
+    void m_aproposClick();
+    void m_quitterClick();
+    void Timer1Timer();
+
+signals:
+    // The window closed for good: the program ends.
+    void fermee();
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* evenement) override;
+    void closeEvent(QCloseEvent* evenement) override;
+    void paintEvent(QPaintEvent* evenement) override;
+
+private:
+    void construire();
+    void FormCreate();
+    void charger_carnet();
+    // Whether a character typed into the day field is let through.
+    bool Edit6KeyPress(const QKeyEvent& touche) const;
+    // Enter presses the button that has the focus, else "Ok" while the
+    // panel is open.
+    bool touche_entree(QObject* objet);
+    void FormCloseQuery(bool& peut_fermer);
+    void FormPaint();
+
+    void ouvrir_panneau(const QString& titre);
+    void fermer_panneau();
+    bool carnet_plein() const;
+    void trier_par(int colonne, QAction* item);
+    void trier_carnet();
+    template <class F>
+    void garder(F&& gestionnaire);
+
+    std::filesystem::path repertoire_;
+    Horloge horloge_;
+    Boites& boites_;
+    TCarnet carnet_;
+    ModeleCarnet* modele_;
+    QActionGroup* tris_;
+
+    bool quitter_demande_ = false;
+    bool premier_dessin_ = true;
+    Mode mode_edition_ = Mode::aucun;
+    int ligne_edition_ = 0;
+    int nb_avis_ = 0;
+    Date date_verif_ = date_zero;
+    int ordre_tri_ = 0;
+    // Moves of the current row made by the program itself are not
+    // selections by the user.
+    bool selection_programme_ = false;
+};
+
+} // namespace rappelune
