@@ -71,7 +71,7 @@ public:
             somme += arbre_[i];
         return somme;
     }
-    std::size_t jusqu_a(Rang r) const { return en_dessous(r) + par_rang_[r]; }
+    std::size_t de_rang(Rang r) const { return par_rang_[r]; }
 
 private:
     std::vector<std::size_t> arbre_;
@@ -290,14 +290,15 @@ bool par_insertions(const std::vector<std::string_view>& cles, Arrangement& a)
     std::vector<Arrivee> arrivees(n);
     for (std::size_t t = 0; t < n; ++t) {
         const Rang r = tous[t + 2];
-        const bool plus_grand_pris = t > pris.jusqu_a(r);
+        const std::size_t plus_petits = pris.en_dessous(r);
+        const bool plus_grand_pris = t > plus_petits + pris.de_rang(r);
         a.echangee[t] = plus_grand_pris;
         if (r == rang_vide && plus_grand_pris) {
             groupe[t] = rang_espace;
             arrivees[t] = {t, true, pris.en_dessous(rang_espace) + 1};
         } else {
             groupe[t] = r;
-            arrivees[t] = {t, false, pris.en_dessous(r)};
+            arrivees[t] = {t, false, plus_petits};
         }
         pris.compter(r);
     }
@@ -346,17 +347,27 @@ void TCarnet::trier(int colonne)
     if (!par_insertions(cles, a))
         a = par_echanges(cles);
 
-    std::vector<Ligne> triees;
-    triees.reserve(lignes_.size());
-    triees.push_back(std::move(lignes_[0]));
-    for (std::size_t e : a.ordre) {
-        Ligne& l = triees.emplace_back(std::move(lignes_[e + 1]));
-        if (a.echangee[e])
-            for (Texte& cellule : l)
-                if (cellule.empty())
-                    cellule = " ";
+    // Rows move along the cycles of the arrangement, each once; rows that
+    // stay (most of them after one new entry) are not touched.
+    std::vector<char> place_faite(n, 0);
+    for (std::size_t debut = 0; debut < n; ++debut) {
+        if (place_faite[debut] || a.ordre[debut] == debut)
+            continue;
+        Ligne premiere = std::move(lignes_[debut + 1]);
+        std::size_t k = debut;
+        while (a.ordre[k] != debut) {
+            lignes_[k + 1] = std::move(lignes_[a.ordre[k] + 1]);
+            place_faite[k] = 1;
+            k = a.ordre[k];
+        }
+        lignes_[k + 1] = std::move(premiere);
+        place_faite[k] = 1;
     }
-    lignes_ = std::move(triees);
+    for (std::size_t k = 0; k < n; ++k)
+        if (a.echangee[a.ordre[k]])
+            for (Texte& cellule : lignes_[k + 1])
+                if (cellule.empty())
+                    cellule.assign(1, ' ');
 }
 
 } // namespace rappelune

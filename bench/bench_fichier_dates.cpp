@@ -1,0 +1,68 @@
+#include "carnet.h"
+#include "carnet_genere.h"
+#include "fichier_dates.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include <stdlib.h>
+
+namespace rappelune {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A fresh folder under the system's temporary folder, removed at the end.
+class Dossier {
+public:
+    Dossier()
+    {
+        std::string modele = (fs::temp_directory_path() / "rappelune-bench-XXXXXX").string();
+        chemin_ = ::mkdtemp(modele.data());
+    }
+    ~Dossier()
+    {
+        std::error_code e;
+        fs::remove_all(chemin_, e);
+    }
+    Dossier(const Dossier&) = delete;
+    Dossier& operator=(const Dossier&) = delete;
+    const fs::path& chemin() const { return chemin_; }
+
+private:
+    fs::path chemin_;
+};
+
+// A full book, about 12 MB on disk.
+TCarnet carnet_plein() { return carnet_genere(TCarnet::max_entrees, 1); }
+
+void BM_sauver(benchmark::State& state)
+{
+    Dossier d;
+    const TCarnet carnet = carnet_plein();
+    for (auto _ : state)
+        sauver(carnet, d.chemin());
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(fs::file_size(d.chemin() / nom_fichier_dates)));
+}
+BENCHMARK(BM_sauver)->Unit(benchmark::kMillisecond);
+
+void BM_lire(benchmark::State& state)
+{
+    Dossier d;
+    sauver(carnet_plein(), d.chemin());
+    for (auto _ : state) {
+        TCarnet c;
+        benchmark::DoNotOptimize(lire(c, d.chemin()).nb_lus);
+        state.PauseTiming();
+        c = TCarnet();
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(fs::file_size(d.chemin() / nom_fichier_dates)));
+}
+BENCHMARK(BM_lire)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace rappelune

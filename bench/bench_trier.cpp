@@ -1,0 +1,48 @@
+#include "carnet.h"
+#include "carnet_genere.h"
+
+#include <benchmark/benchmark.h>
+
+namespace rappelune {
+namespace {
+
+constexpr int plein = TCarnet::max_entrees;
+
+// The states a full book is sorted from: at startup it is already in order,
+// after the editor's OK it has one new entry at the end, after a change of
+// sort column it is in another column's order (random here).
+enum Etat : int { en_ordre, une_nouvelle_a_la_fin, au_hasard };
+
+TCarnet carnet_pour(Etat etat, int colonne)
+{
+    TCarnet c = carnet_genere(plein - (etat == une_nouvelle_a_la_fin ? 1 : 0), 1);
+    if (etat != au_hasard)
+        c.trier(colonne);
+    if (etat == une_nouvelle_a_la_fin)
+        ajouter_entree_generee(c, 2);
+    return c;
+}
+
+void BM_trier(benchmark::State& state)
+{
+    const int colonne = static_cast<int>(state.range(0));
+    const TCarnet modele = carnet_pour(static_cast<Etat>(state.range(1)), colonne);
+    for (auto _ : state) {
+        state.PauseTiming();
+        TCarnet c = modele;
+        state.ResumeTiming();
+        c.trier(colonne);
+        benchmark::DoNotOptimize(c.lignes().data());
+        state.PauseTiming();
+        c = TCarnet(); // freeing the copy is not the sort's work
+        state.ResumeTiming();
+    }
+}
+
+BENCHMARK(BM_trier)
+    ->ArgNames({"colonne", "etat"})
+    ->ArgsProduct({{cle_date, prenom, nom, email}, {en_ordre, une_nouvelle_a_la_fin, au_hasard}})
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace rappelune

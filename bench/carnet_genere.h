@@ -1,0 +1,17 @@
+#pragma once
+
+#include "carnet.h"
+
+namespace rappelune {
+
+// A book of made-up entries as the editor writes them, in no particular
+// order: first names repeat a lot, last names less, about one entry in five
+// has no address, dates spread over the year. The same seed gives the same
+// book.
+TCarnet carnet_genere(int nb_entrees, unsigned graine);
+
+// Appends one more made-up entry at the end, as the editor's OK does before
+// it sorts.
+void ajouter_entree_generee(TCarnet& carnet, unsigned graine);
+
+} // namespace rappelune
