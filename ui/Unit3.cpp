@@ -91,10 +91,10 @@ void TForm3::placer(int rang, const QSize& zone_travail)
     ajuster();
     show();
     // Some platforms know the frame once the window is shown; an X11 window
-    // manager adds it later, by the first exposure.
+    // manager adds it later, when it moves or exposes the window.
     ajuster();
-    a_ajuster_ = true;
-    if (QWindow* fenetre = windowHandle())
+    a_ajuster_ = frameGeometry().size() == size();
+    if (QWindow* fenetre = windowHandle(); fenetre && a_ajuster_)
         fenetre->installEventFilter(this);
     raise();
     activateWindow();
@@ -118,10 +118,12 @@ void TForm3::Label3Click()
 
 bool TForm3::eventFilter(QObject* objet, QEvent* evenement)
 {
-    // Only once: a notice the user has moved since stays where it is put.
-    if (a_ajuster_ && objet == windowHandle() && evenement->type() == QEvent::Expose && isVisible()) {
-        a_ajuster_ = false;
+    if (a_ajuster_ && objet == windowHandle() && isVisible()
+        && (evenement->type() == QEvent::Expose || evenement->type() == QEvent::Move)) {
         ajuster();
+        // Placed by its frame, the notice is where it belongs: one the user
+        // moves later stays where it is put.
+        a_ajuster_ = frameGeometry().size() == size();
     }
     if (objet == Label3 && evenement->type() == QEvent::MouseButtonRelease) {
         const auto* souris = static_cast<QMouseEvent*>(evenement);
@@ -133,7 +135,8 @@ bool TForm3::eventFilter(QObject* objet, QEvent* evenement)
 
 QUrl lien_mailto(const Texte& adresse, const Texte& sujet)
 {
-    return QUrl::fromEncoded("mailto:" + encode(adresse, "@+") + "?subject=" + encode(sujet, {}), QUrl::StrictMode);
+    return QUrl::fromEncoded("mailto:" + encode(adresse, "@+") + "?subject=" + encode(sujet, {}),
+                             QUrl::StrictMode);
 }
 
 } // namespace rappelune

@@ -38,8 +38,8 @@ public slots:
     void Label3Click();
 
 protected:
-    // A left click released over Label3 is its click; the first exposure of
-    // the window, once framed, corrects its place.
+    // A left click released over Label3 is its click; the window manager's
+    // frame, once it comes, corrects the notice's place.
     bool eventFilter(QObject* objet, QEvent* evenement) override;
 
 private:

@@ -57,12 +57,10 @@ private slots:
         QCOMPARE(f->Label3->font().pointSize(), 8);
         QCOMPARE(f->Label3->palette().color(QPalette::WindowText), f->Label1->palette().color(QPalette::WindowText));
         QCOMPARE(f->Label3->cursor().shape(), Qt::ArrowCursor);
-
-        // The owner takes its notices with it.
-        delete new TForm3(&proprietaire);
-        QVERIFY(f);
+        QVERIFY(!f->testAttribute(Qt::WA_DeleteOnClose));
     }
 
+    // The owner takes its notices with it.
     void proprietaire_detruit()
     {
         auto* proprietaire = new QWidget;
