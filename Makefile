@@ -39,16 +39,22 @@ run: deps
 bench: deps
 	cmake --preset release
 	cmake --build --preset release
-	@for b in build/release/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+	@for b in build/release/bench/bench_*; do \
+	  if [ -x "$$b" ]; then "$$b" || exit 1; fi; \
+	done
 
 FUZZ_SECONDS ?= 60
+# The targets write and fsync small files on every run: a memory-backed
+# temporary folder keeps them fast.
 fuzz: deps
 	cmake --preset fuzz
 	cmake --build --preset fuzz
-	@for f in build/fuzz/fuzz/fuzz_*; do \
+	@tmp=/dev/shm; [ -d "$$tmp" ] && [ -w "$$tmp" ] || tmp=$${TMPDIR:-/tmp}; \
+	for f in build/fuzz/fuzz/fuzz_*; do \
 	  [ -x "$$f" ] || continue; \
-	  name=$$(basename $$f); mkdir -p build/fuzz/corpus/$$name; \
-	  $$f -max_total_time=$(FUZZ_SECONDS) build/fuzz/corpus/$$name fuzz/corpus/$$name || exit 1; \
+	  name=$$(basename $$f); mkdir -p build/fuzz/corpus/$$name build/fuzz/trouvailles/$$name; \
+	  TMPDIR=$$tmp $$f -max_total_time=$(FUZZ_SECONDS) -artifact_prefix=build/fuzz/trouvailles/$$name/ \
+	    build/fuzz/corpus/$$name fuzz/corpus/$$name || exit 1; \
 	done
 
 clean:

@@ -1,47 +1,24 @@
 #include "carnet.h"
 #include "carnet_genere.h"
+#include "dossier_temporaire.h"
 #include "fichier_dates.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <filesystem>
-#include <string>
-
-#include <stdlib.h>
 
 namespace rappelune {
 namespace {
 
 namespace fs = std::filesystem;
 
-// A fresh folder under the system's temporary folder, removed at the end.
-class Dossier {
-public:
-    Dossier()
-    {
-        std::string modele = (fs::temp_directory_path() / "rappelune-bench-XXXXXX").string();
-        chemin_ = ::mkdtemp(modele.data());
-    }
-    ~Dossier()
-    {
-        std::error_code e;
-        fs::remove_all(chemin_, e);
-    }
-    Dossier(const Dossier&) = delete;
-    Dossier& operator=(const Dossier&) = delete;
-    const fs::path& chemin() const { return chemin_; }
-
-private:
-    fs::path chemin_;
-};
-
 // A full book, about 12 MB on disk.
 TCarnet carnet_plein() { return carnet_genere(TCarnet::max_entrees, 1); }
 
 void BM_sauver(benchmark::State& state)
 {
-    Dossier d;
+    DossierTemporaire d;
     const TCarnet carnet = carnet_plein();
     for (auto _ : state)
         sauver(carnet, d.chemin());
@@ -51,7 +28,7 @@ BENCHMARK(BM_sauver)->Unit(benchmark::kMillisecond);
 
 void BM_lire(benchmark::State& state)
 {
-    Dossier d;
+    DossierTemporaire d;
     sauver(carnet_plein(), d.chemin());
     for (auto _ : state) {
         TCarnet c;

@@ -1,0 +1,15 @@
+#include "essais_fuzz.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t taille)
+{
+    const std::string faute = rappelune::essai_trier({donnees, taille});
+    if (!faute.empty()) {
+        std::fprintf(stderr, "%s\n", faute.c_str());
+        std::abort();
+    }
+    return 0;
+}
