@@ -1,0 +1,125 @@
+#pragma once
+
+#include "boites.h"
+#include "carnet.h"
+#include "f_rappelune.h"
+#include "fichier_dates.h"
+#include "listes.h"
+#include "texte_qt.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+
+namespace rappelune {
+
+// What a test types into the editor panel; positions index the lists.
+struct Saisie {
+    QString prenom = {};
+    QString nom = {};
+    QString jour = {};
+    int mois = 1;
+    QString email = {};
+    QString tel1 = {};
+    QString tel2 = {};
+    int action = 0;
+    int quand = 0;
+    QString raison = QStringLiteral("Anniversaire");
+};
+
+// A main window over a fresh data folder, with a fixed clock and message
+// boxes that are recorded instead of shown.
+class FenetreEssai {
+public:
+    QTemporaryDir dossier;
+    BoitesEnregistrees boites;
+    Instant maintenant = std::chrono::local_days{std::chrono::year{2025} / std::chrono::March / 3}
+                         + std::chrono::hours{9};
+    std::unique_ptr<TForm1> f;
+
+    std::filesystem::path repertoire() const { return dossier.path().toStdString(); }
+
+    TForm1& ouvrir()
+    {
+        f.reset();
+        f = std::make_unique<TForm1>(repertoire(), [this] { return maintenant; }, boites);
+        return *f;
+    }
+
+    void ecrire(const std::string& nom, std::string_view octets) const
+    {
+        std::ofstream(repertoire() / nom, std::ios::binary)
+            .write(octets.data(), static_cast<std::streamsize>(octets.size()));
+    }
+    std::string lire(const std::string& nom) const
+    {
+        std::ifstream fichier(repertoire() / nom, std::ios::binary);
+        return {std::istreambuf_iterator<char>(fichier), std::istreambuf_iterator<char>()};
+    }
+    bool existe(const std::string& nom) const { return std::filesystem::exists(repertoire() / nom); }
+
+    // The book as the entry file holds it now.
+    TCarnet sur_disque() const
+    {
+        TCarnet c;
+        lire_fichier(c);
+        return c;
+    }
+    void lire_fichier(TCarnet& c) const { rappelune::lire(c, repertoire()); }
+
+    // Stores a book of entries "prenom nom jour mois" in the entry file.
+    void stocker(std::initializer_list<Saisie> entrees) const
+    {
+        TCarnet c;
+        for (const Saisie& s : entrees) {
+            const int r = c.ligne_pour_ajout();
+            c.remplir_ligne(r, octets(s.prenom), octets(s.nom), octets(s.email), octets(s.tel1), octets(s.tel2),
+                            octets(s.jour), s.mois, mois[static_cast<std::size_t>(s.mois - 1)],
+                            actions[static_cast<std::size_t>(s.action)], delais[static_cast<std::size_t>(s.quand)],
+                            octets(s.raison));
+        }
+        sauver(c, repertoire());
+    }
+
+    static Texte octets(const QString& s) { return en_texte(s).texte; }
+
+    void saisir(const Saisie& s) const
+    {
+        f->Edit1->setText(s.prenom);
+        f->Edit2->setText(s.nom);
+        f->Edit3->setText(s.email);
+        f->Edit4->setText(s.tel1);
+        f->Edit5->setText(s.tel2);
+        f->Edit6->setText(s.jour);
+        f->cb1->setCurrentIndex(s.mois - 1);
+        f->cb2->setCurrentIndex(s.action);
+        f->cb3->setCurrentIndex(s.quand);
+        f->cb4->setEditText(s.raison);
+    }
+
+    // "Ajouter", the fields, "Ok".
+    void ajouter(const Saisie& s) const
+    {
+        f->b_ajouter->click();
+        saisir(s);
+        f->b_ok->click();
+    }
+
+    // The first names of the book, in table order, joined by spaces.
+    static std::string prenoms(const TCarnet& c)
+    {
+        std::string p;
+        for (int r = 1; r < c.RowCount(); ++r)
+            p += (r > 1 ? " " : "") + c.cellule(r, prenom);
+        return p;
+    }
+};
+
+} // namespace rappelune
