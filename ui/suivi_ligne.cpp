@@ -55,7 +55,7 @@ int trier_en_suivant(TCarnet& carnet, int colonne, int ligne)
         return 0;
     Ligne& apres = lignes[indice(trouvee)];
     if (texte.empty() && temoin >= 0 && apres[indice(temoin)] == " ")
-        texte = " ";
+        texte.push_back(' ');
     apres[indice(marque)] = std::move(texte);
     return trouvee;
 }
