@@ -1,0 +1,175 @@
+"""A desktop of our own: Xvfb, openbox, trayer, a session bus and an
+accessibility bus. One is started per test run and shared by the tests;
+each test brings its own user folders (see session.py).
+
+The two buses are ours, not the user's: their policy lets any user connect,
+so that the program can also be run as an ordinary user while the tests,
+as root, still read it through AT-SPI."""
+
+import os
+import shutil
+import subprocess
+import tempfile
+
+from attente import attendre
+from processus import Processus
+
+ICI = os.path.dirname(os.path.abspath(__file__))
+LARGEUR, HAUTEUR = 1280, 800
+HAUTEUR_PANNEAU = 28  # trayer's height: the work area ends above it
+
+_CONFIG_BUS = """<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>{type}</type>
+  <listen>unix:dir={dossier}</listen>
+  <auth>EXTERNAL</auth>
+  {services}
+  <policy context="default">
+    <allow user="*"/>
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+"""
+
+
+def _commande(*args, env, delai=10):
+    return subprocess.run(args, env=env, capture_output=True, text=True, timeout=delai)
+
+
+class Bureau:
+    def __init__(self):
+        self.processus = []
+        self.racine = tempfile.mkdtemp(prefix="rappelune-bureau-")
+        os.chmod(self.racine, 0o755)
+        self.env = None
+
+    # -- start and stop ---------------------------------------------------
+
+    def demarrer(self):
+        try:
+            self._demarrer()
+        except BaseException as e:
+            etats = ", ".join(f"{p.nom} {'running' if p.vivant() else 'ended ' + str(p.code())}"
+                              for p in self.processus)
+            self.arreter()
+            raise RuntimeError(f"the desktop did not start ({etats})") from e
+        return self
+
+    def _demarrer(self):
+        maison = os.path.join(self.racine, "maison")
+        runtime = os.path.join(self.racine, "run")
+        os.makedirs(maison)
+        os.makedirs(runtime, mode=0o700)
+        env = {
+            "PATH": "/usr/bin:/bin:/usr/sbin:/sbin",
+            "HOME": maison,
+            "XDG_RUNTIME_DIR": runtime,
+            "XDG_CONFIG_HOME": os.path.join(maison, ".config"),
+            "XDG_DATA_HOME": os.path.join(maison, ".local", "share"),
+            "XDG_CACHE_HOME": os.path.join(maison, ".cache"),
+            "LANG": "C.UTF-8",
+        }
+        env["DISPLAY"] = self._lancer_xvfb(env)
+        env["DBUS_SESSION_BUS_ADDRESS"] = self._lancer_bus("session", "<standard_session_servicedirs/>", env)
+        self.adresse_a11y = self._lancer_bus("accessibility", "", env)
+        self.env = env
+
+        # Started here rather than on demand, so that it is ours to stop and
+        # knows its bus from the environment.
+        self._lancer("at-spi2-registryd", ["/usr/libexec/at-spi2-registryd"],
+                     dict(env, AT_SPI_BUS_ADDRESS=self.adresse_a11y))
+        attendre(lambda: self._nom_pris(self.adresse_a11y, "org.a11y.atspi.Registry"),
+                 "the accessibility registry on its bus")
+        self._lancer("bus_a11y", ["/usr/bin/python3", os.path.join(ICI, "bus_a11y.py"), self.adresse_a11y], env)
+        attendre(lambda: self._nom_pris(env["DBUS_SESSION_BUS_ADDRESS"], "org.a11y.Bus"),
+                 "org.a11y.Bus on the session bus")
+
+        openbox = self._lancer("openbox", ["openbox", "--sm-disable"], env)
+        # The work area is published once openbox manages the screen; a
+        # panel mapped before that stays unmanaged and reserves nothing.
+        attendre(lambda: openbox.vivant() and "_NET_WORKAREA(CARDINAL)" in self.xprop_racine(),
+                 "openbox to manage the screen")
+        self._lancer("trayer", [
+            "trayer", "--edge", "bottom", "--align", "right", "--widthtype", "request",
+            "--height", str(HAUTEUR_PANNEAU), "--SetDockType", "true", "--SetPartialStrut", "true",
+            "--expand", "true", "--transparent", "true", "--alpha", "0"], env)
+        attendre(lambda: self.zone_travail() == (0, 0, LARGEUR, HAUTEUR - HAUTEUR_PANNEAU),
+                 "trayer's panel to reserve the bottom of the screen", montrer=self.zone_travail)
+
+    def _lancer(self, nom, args, env, **options):
+        p = Processus(nom, args, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, **options)
+        self.processus.append(p)
+        return p
+
+    def _lancer_xvfb(self, env):
+        # Far above the numbers people type by hand (:0, :1, :99), so that
+        # a desktop started by someone else does not come onto ours.
+        for numero in range(140, 240):
+            if os.path.exists(f"/tmp/.X{numero}-lock"):
+                continue
+            lecture, ecriture = os.pipe()
+            xvfb = self._lancer("Xvfb", ["Xvfb", f":{numero}", "-displayfd", str(ecriture), "-screen", "0",
+                                         f"{LARGEUR}x{HAUTEUR}x24", "-nolisten", "tcp", "-noreset"],
+                                env, pass_fds=(ecriture,))
+            os.close(ecriture)
+            with os.fdopen(lecture) as f:
+                pret = f.readline().strip()
+            if pret:
+                return ":" + pret
+            # Taken by someone else in the meantime.
+            xvfb.arreter()
+            self.processus.remove(xvfb)
+        raise RuntimeError("no free display number for Xvfb")
+
+    def _lancer_bus(self, type_bus, services, env):
+        dossier = os.path.join(self.racine, "bus-" + type_bus)
+        os.makedirs(dossier)
+        os.chmod(dossier, 0o755)
+        config = os.path.join(self.racine, type_bus + ".conf")
+        with open(config, "w") as f:
+            f.write(_CONFIG_BUS.format(type=type_bus, dossier=dossier, services=services))
+        lecture, ecriture = os.pipe()
+        self._lancer("dbus-daemon " + type_bus,
+                     ["dbus-daemon", "--config-file=" + config, "--nofork", f"--print-address={ecriture}"],
+                     env, pass_fds=(ecriture,))
+        os.close(ecriture)
+        with os.fdopen(lecture) as f:
+            adresse = f.readline().strip()
+        if not adresse:
+            raise RuntimeError(f"the {type_bus} bus did not report its address")
+        return adresse
+
+    def _nom_pris(self, bus, nom):
+        r = _commande("dbus-send", "--bus=" + bus, "--print-reply", "--dest=org.freedesktop.DBus",
+                      "/org/freedesktop/DBus", "org.freedesktop.DBus.NameHasOwner", "string:" + nom,
+                      env=self.env)
+        return "boolean true" in r.stdout
+
+    def arreter(self):
+        for p in reversed(self.processus):
+            p.arreter()
+        self.processus.clear()
+        shutil.rmtree(self.racine, ignore_errors=True)
+
+    def pids(self):
+        return {p.pid for p in self.processus}
+
+    # -- what the screen says ---------------------------------------------
+
+    def xprop_racine(self):
+        return _commande("xprop", "-root", env=self.env or {"DISPLAY": ""}).stdout
+
+    def zone_travail(self):
+        """The work area of the first desktop, as the window manager
+        publishes it: x, y, width, height."""
+        r = _commande("xprop", "-root", "-notype", "_NET_WORKAREA", env=self.env)
+        valeurs = r.stdout.split("=", 1)[1].replace(",", " ").split()
+        return tuple(int(v) for v in valeurs[:4])
+
+    def capture(self, chemin):
+        """A screenshot of the whole screen; returns the path, or a reason."""
+        r = _commande("import", "-window", "root", chemin, env=self.env, delai=30)
+        return chemin if r.returncode == 0 else f"(no screenshot: {r.stderr.strip()})"

@@ -1,0 +1,105 @@
+"""The base of every desktop test: the shared desktop, a fresh user per
+test, and a report of what the test saw when it fails."""
+
+import atexit
+import functools
+import os
+import re
+import sys
+import unittest
+
+import installation
+from bureau import Bureau
+from programme import Programme
+from processus import devenir_faucheur, faucher_orphelins
+from session import Session
+
+_bureau = None
+
+
+def bureau():
+    """The desktop of this test run, started at its first use."""
+    global _bureau
+    if _bureau is None:
+        devenir_faucheur()
+        _bureau = Bureau().demarrer()
+        atexit.register(_fermer_bureau)
+        # Our own AT-SPI reads go to the desktop's buses.
+        os.environ["DISPLAY"] = _bureau.env["DISPLAY"]
+        os.environ["DBUS_SESSION_BUS_ADDRESS"] = _bureau.env["DBUS_SESSION_BUS_ADDRESS"]
+        os.environ["AT_SPI_BUS_ADDRESS"] = _bureau.adresse_a11y
+    return _bureau
+
+
+def _fermer_bureau():
+    _bureau.arreter()
+    faucher_orphelins(set())
+
+
+SOURCES = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+
+
+def exige(fonction, motif, *dossiers):
+    """Skips a test, saying why, while the sources in `dossiers` show no
+    sign (`motif`) of the feature it needs: a test of a feature not built
+    yet must neither fail nor pass."""
+    for dossier in dossiers:
+        racine = os.path.join(SOURCES, dossier)
+        for nom in os.listdir(racine) if os.path.isdir(racine) else ():
+            with open(os.path.join(racine, nom), encoding="utf-8", errors="replace") as f:
+                if motif in f.read():
+                    return lambda test: test
+    return unittest.skip(f"{fonction} is not built yet (no {motif} in {', '.join(dossiers)})")
+
+
+def dossier_sortie(nom):
+    """A folder under the build folder for screenshots and reports."""
+    chemin = os.path.join(installation.dossier_construction(), "tests", "desktop", nom)
+    os.makedirs(chemin, exist_ok=True)
+    return chemin
+
+
+class CasBureau(unittest.TestCase):
+    utilisateur = None  # root; PERSONNE for an ordinary user
+
+    def setUp(self):
+        if installation.programme() is None:
+            self.skipTest("the build installs no program (no install rule for rappelune yet)")
+        self.bureau = bureau()
+        self.session = Session(self.bureau, self.utilisateur)
+        self.x = self.session.x
+        self.addCleanup(self._fermer_session)
+
+    def _fermer_session(self):
+        self.session.fermer()
+        faucher_orphelins(self.bureau.pids())
+
+    def lancer(self, **options):
+        """Starts the program (options of Session.lancer) and returns it."""
+        return Programme(self.session, self.session.lancer(**options))
+
+    def __init_subclass__(cls, **kwargs):
+        # Every test reports what it saw when it fails, while the program and
+        # its files are still there.
+        super().__init_subclass__(**kwargs)
+        for nom, methode in list(vars(cls).items()):
+            if nom.startswith("test") and callable(methode):
+                setattr(cls, nom, _rapportant(methode))
+
+    def rapporter(self):
+        nom = re.sub(r"[^\w.-]", "_", self.id())
+        capture = os.path.join(dossier_sortie("echecs"), nom + ".png")
+        sys.stderr.write(f"\n===== what {self.id()} saw =====\n{self.session.rapport(capture)}\n")
+
+
+def _rapportant(methode):
+    @functools.wraps(methode)
+    def test(self, *args, **kwargs):
+        try:
+            return methode(self, *args, **kwargs)
+        except unittest.SkipTest:
+            raise
+        except BaseException:
+            self.rapporter()
+            raise
+    return test

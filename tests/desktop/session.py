@@ -1,0 +1,198 @@
+"""One user of the desktop for one test: their own HOME and XDG folders,
+a mail program registered for mailto: links, and the programs they start.
+
+The user is root unless `utilisateur` names an ordinary one (uid, gid); the
+program then runs under setpriv and the folders belong to that user."""
+
+import os
+import resource
+import shutil
+import signal
+import subprocess
+import tempfile
+
+import accessibilite
+import installation
+from fenetres_x import X
+from processus import Processus
+
+ICI = os.path.dirname(os.path.abspath(__file__))
+FAKETIME = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1"
+PERSONNE = (65534, 65534)  # nobody: an ordinary user with no rights of its own
+
+_ENTREE_MAIL = """[Desktop Entry]
+Type=Application
+Name=Courrier de test
+Exec=/usr/bin/python3 {script} {fichier} %u
+MimeType=x-scheme-handler/mailto;
+NoDisplay=true
+"""
+
+
+class Session:
+    def __init__(self, bureau, utilisateur=None):
+        self.bureau = bureau
+        self.utilisateur = utilisateur
+        self.x = X(bureau.env)
+        self.programmes = []
+        self.racine = tempfile.mkdtemp(prefix="rappelune-session-")
+        os.chmod(self.racine, 0o755)
+        self.maison = os.path.join(self.racine, "maison")
+        self.xdg_donnees = os.path.join(self.maison, ".local", "share")
+        self.xdg_config = os.path.join(self.maison, ".config")
+        self.runtime = os.path.join(self.racine, "run")
+        # The program's data folder.
+        self.donnees = os.path.join(self.xdg_donnees, "Rappelune")
+        self.courrier = os.path.join(self.racine, "courrier.txt")
+        for d in (self.xdg_donnees, self.xdg_config, os.path.join(self.maison, ".cache")):
+            os.makedirs(d)
+        os.makedirs(self.runtime, mode=0o700)
+        self._enregistrer_courrier()
+        if utilisateur:
+            self.donner_a_l_utilisateur(self.racine)
+
+    def _enregistrer_courrier(self):
+        applications = os.path.join(self.xdg_donnees, "applications")
+        os.makedirs(applications)
+        with open(os.path.join(applications, "courrier-test.desktop"), "w") as f:
+            f.write(_ENTREE_MAIL.format(script=os.path.join(ICI, "recevoir_mail.py"), fichier=self.courrier))
+        r = subprocess.run(["xdg-mime", "default", "courrier-test.desktop", "x-scheme-handler/mailto"],
+                           env=self.env_base(), capture_output=True, text=True, timeout=20)
+        if r.returncode != 0:
+            raise RuntimeError(f"xdg-mime could not register the mail program: {r.stderr}")
+
+    def donner_a_l_utilisateur(self, chemin):
+        """Makes `chemin` and everything under it the session user's."""
+        uid, gid = self.utilisateur
+        os.chown(chemin, uid, gid)
+        for haut, dossiers, fichiers in os.walk(chemin):
+            for n in dossiers + fichiers:
+                os.lchown(os.path.join(haut, n), uid, gid)
+
+    def env_base(self):
+        env = {k: v for k, v in self.bureau.env.items()}
+        env.update({
+            "HOME": self.maison,
+            "XDG_DATA_HOME": self.xdg_donnees,
+            "XDG_CONFIG_HOME": self.xdg_config,
+            "XDG_CACHE_HOME": os.path.join(self.maison, ".cache"),
+            "XDG_RUNTIME_DIR": self.runtime,
+        })
+        return env
+
+    # -- the data folder --------------------------------------------------
+
+    def chemin(self, nom):
+        return os.path.join(self.donnees, nom)
+
+    def ecrire(self, nom, octets):
+        """Puts a file into the data folder, as the user's own."""
+        os.makedirs(self.donnees, exist_ok=True)
+        with open(self.chemin(nom), "wb") as f:
+            f.write(octets)
+        if self.utilisateur:
+            self.donner_a_l_utilisateur(self.donnees)
+
+    def lire(self, nom):
+        with open(self.chemin(nom), "rb") as f:
+            return f.read()
+
+    # -- the program ------------------------------------------------------
+
+    def lancer(self, date=None, acceleration=None, limite_fichier=None):
+        """Starts the installed program as this user.
+
+        `date` ("2025-03-03 09:00:00") fakes the clock from that moment on;
+        with `acceleration` (60) it runs that many times fast, so that the
+        one-minute timer ticks about every second. `limite_fichier` is a
+        file size limit in bytes (ulimit -f), with SIGXFSZ ignored so that
+        writes beyond it fail instead of killing the program."""
+        chemin = installation.programme()
+        env = self.env_base()
+        env["QT_QPA_PLATFORM"] = "xcb"
+        env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
+        # libfaketime must come before the sanitizer runtime in the preload order.
+        env["ASAN_OPTIONS"] = "verify_asan_link_order=0"
+        if date:
+            env["LD_PRELOAD"] = FAKETIME
+            if acceleration:
+                env["FAKETIME"] = f"@{date} x{acceleration}"
+            else:
+                env["FAKETIME"] = f"@{date}"
+                env["FAKETIME_DONT_FAKE_MONOTONIC"] = "1"
+        args = [chemin]
+        if self.utilisateur:
+            uid, gid = self.utilisateur
+            # libfaketime is loaded after the change of user, so that its
+            # shared clock belongs to that user and not to root.
+            preload = [f"LD_PRELOAD={env.pop('LD_PRELOAD')}"] if "LD_PRELOAD" in env else []
+            args = (["setpriv", f"--reuid={uid}", f"--regid={gid}", "--clear-groups", "--", "/usr/bin/env"]
+                    + preload + args)
+
+        def avant_exec():
+            if limite_fichier is not None:
+                signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+                resource.setrlimit(resource.RLIMIT_FSIZE, (limite_fichier, limite_fichier))
+
+        journal = os.path.join(self.racine, f"programme-{len(self.programmes) + 1}.log")
+        with open(journal, "wb") as sortie:
+            p = Processus("rappelune", args, env=env, stdout=sortie, stderr=subprocess.STDOUT,
+                          preexec_fn=avant_exec)
+        p.journal = journal
+        self.programmes.append(p)
+        return p
+
+    def fermer(self):
+        for p in self.programmes:
+            p.arreter()
+        shutil.rmtree(self.racine, ignore_errors=True)
+
+    # -- what a failure report shows --------------------------------------
+
+    def rapport(self, capture):
+        parties = [f"screenshot: {self.bureau.capture(capture)}"]
+        for p in self.programmes:
+            etat = "running" if p.vivant() else f"ended with code {p.code()}"
+            parties.append(f"--- program pid {p.pid}, {etat}")
+            if p.vivant():
+                for f in self.x.fenetres(p.pid):
+                    parties.append(f"window {f:#x} {self.x.titre(f)!r} client {self.x.geometrie(f)} "
+                                   f"states {sorted(self.x.etats(f))}")
+                try:
+                    parties.append(accessibilite.arbre(accessibilite.application(p.pid)))
+                except Exception as e:
+                    parties.append(f"(AT-SPI unreadable: {e})")
+            try:
+                with open(p.journal, "rb") as f:
+                    parties.append("output:\n" + f.read()[-4000:].decode("utf-8", "replace"))
+            except OSError:
+                pass
+        parties.append(f"--- data folder {self.donnees}")
+        parties.append(decrire_dossier(self.donnees))
+        if os.path.exists(self.courrier):
+            with open(self.courrier, encoding="utf-8") as f:
+                parties.append("mail program received:\n" + f.read())
+        return "\n".join(parties)
+
+
+def decrire_dossier(dossier):
+    if not os.path.isdir(dossier):
+        return "(no such folder)"
+    lignes = []
+    for nom in sorted(os.listdir(dossier)):
+        chemin = os.path.join(dossier, nom)
+        if os.path.isdir(chemin):
+            lignes.append(f"{nom}/ (folder)")
+            continue
+        try:
+            with open(chemin, "rb") as f:
+                contenu = f.read(2000)
+            taille = os.path.getsize(chemin)
+        except OSError as e:
+            lignes.append(f"{nom}: unreadable ({e})")
+            continue
+        if nom.startswith("dates.txt"):
+            lignes.append(f"{nom}: {taille} bytes; first bytes {contenu[:120]!r}")
+        else:
+            lignes.append(f"{nom}: {taille} bytes {contenu!r}")
+    return "\n".join(lignes) or "(empty)"
