@@ -677,9 +677,8 @@ bool TForm1::eventFilter(QObject* objet, QEvent* evenement)
 
 void TForm1::FormCloseQuery(bool& peut_fermer)
 {
-    // The quit question of the tray menu comes here.
+    // The quit question asked after "Quitter" comes here.
     peut_fermer = true;
-    quitter_demande_ = false;
 }
 
 void TForm1::closeEvent(QCloseEvent* evenement)

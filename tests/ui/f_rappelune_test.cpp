@@ -3,6 +3,7 @@
 #include "Unit3.h"
 #include "reglages.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -226,6 +227,15 @@ void TestTForm1::etiquettesEtOrdreClavier()
         QCOMPARE(l.etiquette->text(), QString::fromUtf8(l.texte));
         QCOMPARE(l.etiquette->buddy(), l.champ);
         QCOMPARE(l.etiquette->pos(), l.place);
+        // Assistive technology finds the label through the field.
+        QAccessibleInterface* champ = QAccessible::queryAccessibleInterface(l.champ);
+        QVERIFY(champ);
+        bool etiquete = false;
+        for (const auto& [autre, relation] : champ->relations(QAccessible::Label))
+            etiquete = etiquete || autre->object() == l.etiquette;
+        QVERIFY2(etiquete, l.texte);
+        if (qobject_cast<QLineEdit*>(l.champ))
+            QCOMPARE(champ->text(QAccessible::Name), QString::fromUtf8(l.texte));
     }
 
     // The day field comes before the month list although it sits below it.
