@@ -1,6 +1,8 @@
 #include "boites.h"
 #include "f_rappelune.h"
 #include "horloge.h"
+#include "icone.h"
+#include "instance_unique.h"
 #include "repertoire.h"
 
 #include <QApplication>
@@ -40,6 +42,9 @@ int main(int argc, char* argv[])
 
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Rappelune"));
+    // Desktops match the windows to the desktop entry, and take its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.rappelune.Rappelune"));
+    QApplication::setWindowIcon(rappelune::icone_programme());
     // The window hides into the notification area: only its close ends the
     // program.
     QApplication::setQuitOnLastWindowClosed(false);
@@ -47,10 +52,18 @@ int main(int argc, char* argv[])
     const std::filesystem::path repertoire = rappelune::repertoire_donnees(
         QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString());
 
+    // A second copy on the same book would show the same notices twice and
+    // overwrite the other's saves: it hands over to the first and ends.
+    rappelune::InstanceUnique instance(QFile::decodeName(QByteArray::fromStdString(repertoire.string())));
+    if (!instance.prendre())
+        return 0;
+
     rappelune::Boites boites;
     rappelune::TForm1 fenetre(repertoire, rappelune::heure_locale, boites);
     QObject::connect(&fenetre, &rappelune::TForm1::fermee, &application, &QCoreApplication::quit,
                      Qt::QueuedConnection);
+    QObject::connect(&instance, &rappelune::InstanceUnique::montrer_demande, &fenetre,
+                     &rappelune::TForm1::RestaurerItemClick);
     fenetre.show();
     return application.exec();
 }

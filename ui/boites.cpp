@@ -3,10 +3,64 @@
 #include "erreurs.h"
 #include "texte_qt.h"
 
+#include <QCloseEvent>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 
 namespace rappelune {
+
+namespace {
+
+// The confirmation dialog: Escape answers "&Non", but closing it by its frame
+// answers nothing, which lets the asked step go ahead; and it stands in the
+// middle of the screen whichever window asks, hidden or not.
+class Question : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+    bool fermee_sans_reponse() const { return fermee_sans_reponse_; }
+
+protected:
+    void closeEvent(QCloseEvent* evenement) override
+    {
+        // QMessageBox takes a close for its Escape button.
+        if (!clickedButton())
+            fermee_sans_reponse_ = true;
+        QMessageBox::closeEvent(evenement);
+    }
+
+    void showEvent(QShowEvent* evenement) override
+    {
+        // The box takes its size here.
+        QMessageBox::showEvent(evenement);
+        if (const QScreen* ecran = screen()) {
+            QRect cadre = frameGeometry();
+            cadre.moveCenter(ecran->geometry().center());
+            move(cadre.topLeft());
+        }
+    }
+
+private:
+    bool fermee_sans_reponse_ = false;
+};
+
+bool demander(QWidget* parent, const Boite& boite)
+{
+    Question b(parent);
+    b.setWindowTitle(boite.titre);
+    b.setTextFormat(Qt::PlainText);
+    b.setText(boite.texte);
+    b.setIcon(QMessageBox::Question);
+    QPushButton* oui = b.addButton(QStringLiteral("&Oui"), QMessageBox::YesRole);
+    QPushButton* non = b.addButton(QStringLiteral("&Non"), QMessageBox::NoRole);
+    b.setDefaultButton(oui);
+    b.setEscapeButton(non);
+    b.exec();
+    return b.fermee_sans_reponse() || b.clickedButton() != non;
+}
+
+} // namespace
 
 void Boites::saisie(QWidget* parent, const QString& texte)
 {
@@ -37,6 +91,8 @@ bool Boites::question(QWidget* parent, const QString& titre, const QString& text
 
 bool Boites::montrer(QWidget* parent, const Boite& boite)
 {
+    if (boite.genre == Boite::Genre::question)
+        return demander(parent, boite);
     QMessageBox b(parent);
     b.setWindowTitle(boite.titre);
     // User texts may hold '<': never read them as rich text.
@@ -55,15 +111,8 @@ bool Boites::montrer(QWidget* parent, const Boite& boite)
         b.setIcon(QMessageBox::Information);
         b.setStandardButtons(QMessageBox::Ok);
         break;
-    case Boite::Genre::question: {
-        b.setIcon(QMessageBox::Question);
-        QPushButton* oui = b.addButton(QStringLiteral("&Oui"), QMessageBox::YesRole);
-        QPushButton* non = b.addButton(QStringLiteral("&Non"), QMessageBox::NoRole);
-        b.setDefaultButton(oui);
-        b.setEscapeButton(non);
-        b.exec();
-        return b.clickedButton() != non;
-    }
+    case Boite::Genre::question:
+        break;
     }
     b.exec();
     return true;

@@ -36,7 +36,8 @@ public:
     void erreur(QWidget* parent, std::string_view message);
     void erreur(QWidget* parent, const QString& message);
     void information(QWidget* parent, const QString& titre, const QString& texte);
-    // True unless the user answers "&Non".
+    // True unless the user answers "&Non" (Escape too); a box closed by its
+    // frame gives no answer, which is not a refusal.
     bool question(QWidget* parent, const QString& titre, const QString& texte);
 
 protected:

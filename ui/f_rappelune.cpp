@@ -1,6 +1,7 @@
 #include "f_rappelune.h"
 
 #include "Unit3.h"
+#include "barre_taches.h"
 #include "boites.h"
 #include "chargement.h"
 #include "erreurs.h"
@@ -16,6 +17,7 @@
 #include <QActionGroup>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCursor>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -27,6 +29,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QShowEvent>
 #include <QTableView>
 #include <QTimer>
 
@@ -99,14 +102,15 @@ void TForm1::garder(F&& gestionnaire)
     rappelune::garder(boites_, this, std::forward<F>(gestionnaire));
 }
 
-TForm1::TForm1(fs::path repertoire, Horloge horloge, Boites& boites, QWidget* parent)
-    : QMainWindow(parent), repertoire_(std::move(repertoire)), horloge_(std::move(horloge)), boites_(boites)
+TForm1::TForm1(fs::path repertoire, Horloge horloge, Boites& boites, ZoneNotification zone, QWidget* parent)
+    : QMainWindow(parent), repertoire_(std::move(repertoire)), horloge_(std::move(horloge)), boites_(boites),
+      zone_(std::move(zone))
 {
     construire();
     FormCreate();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() { FormDestroy(); }
 
 // The window as drawn: every control at its place, in keyboard order.
 void TForm1::construire()
@@ -268,16 +272,30 @@ void TForm1::construire()
     connect(tri_email, &QAction::triggered, this, &TForm1::tri_emailClick);
     connect(m_apropos, &QAction::triggered, this, &TForm1::m_aproposClick);
     connect(m_quitter, &QAction::triggered, this, &TForm1::m_quitterClick);
+    // Qt marks a checkable item before it reports the click; the handler
+    // sets the mark itself from the one the user clicked on.
+    connect(m_demarrer, &QAction::triggered, this, [this](bool marque) {
+        m_demarrer->setChecked(!marque);
+        m_demarrerClick();
+    });
+    connect(QuitterItem, &QAction::triggered, this, &TForm1::QuitterItemClick);
+    connect(RestaurerItem, &QAction::triggered, this, &TForm1::RestaurerItemClick);
+    connect(RduireItem, &QAction::triggered, this, &TForm1::ReduireItemClick);
     connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
 }
 
 void TForm1::FormCreate()
 {
+    icone_ = new QSystemTrayIcon(icone_programme(), this);
+    icone_->setObjectName(QStringLiteral("icone"));
+    connect(icone_, &QSystemTrayIcon::activated, this, &TForm1::message_icone);
     quitter_demande_ = false;
     premier_dessin_ = true;
     mode_edition_ = Mode::aucun;
     ligne_edition_ = 0;
     nb_avis_ = 0;
+
+    ajouter_icone();
 
     QPalette fond = palette();
     fond.setColor(QPalette::Window, QColor(255, 255, 153));
@@ -340,6 +358,23 @@ void TForm1::FormCreate()
     if (QScreen* ecran = QGuiApplication::primaryScreen())
         move(ecran->geometry().center() - QPoint(sizeHint().width() / 2, sizeHint().height() / 2));
 }
+
+void TForm1::FormDestroy()
+{
+    retirer_icone();
+    delete icone_;
+    icone_ = nullptr;
+}
+
+// Added once, even when the desktop has no notification area yet: Qt docks
+// the icon as soon as one appears.
+void TForm1::ajouter_icone()
+{
+    icone_->setToolTip(QStringLiteral("Rappelune"));
+    icone_->show();
+}
+
+void TForm1::retirer_icone() { icone_->hide(); }
 
 void TForm1::charger_carnet()
 {
@@ -608,6 +643,65 @@ void TForm1::m_quitterClick()
     });
 }
 
+void TForm1::QuitterItemClick()
+{
+    garder([this] {
+        quitter_demande_ = true;
+        close();
+    });
+}
+
+void TForm1::RestaurerItemClick()
+{
+    garder([this] {
+        // A window the desktop minimised (no notification area) comes back
+        // as it was before.
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+        show();
+        raise();
+        activateWindow();
+    });
+}
+
+void TForm1::ReduireItemClick()
+{
+    garder([this] { hide(); });
+}
+
+void TForm1::message_icone(QSystemTrayIcon::ActivationReason raison)
+{
+    garder([this, raison] {
+        switch (raison) {
+        case QSystemTrayIcon::Context:
+            PopupDroit->popup(QCursor::pos());
+            break;
+        case QSystemTrayIcon::DoubleClick:
+            RestaurerItemClick();
+            break;
+        default:
+            // A single click, which also starts every double click, and the
+            // middle button.
+            break;
+        }
+    });
+}
+
+void TForm1::m_demarrerClick()
+{
+    garder([this] {
+        if (m_demarrer->isChecked()) {
+            // A file that will not go is not reported: the option reads as off.
+            m_demarrer->setChecked(false);
+            supprimer_demarrage_cache(repertoire_);
+        } else {
+            // Marked first, so that the mark stays when the file cannot be
+            // written.
+            m_demarrer->setChecked(true);
+            creer_demarrage_cache(repertoire_);
+        }
+    });
+}
+
 void TForm1::Timer1Timer()
 {
     garder([this] { verif(carnet_, date_verif_, horloge_(), repertoire_, *this); });
@@ -675,10 +769,18 @@ bool TForm1::eventFilter(QObject* objet, QEvent* evenement)
     return QMainWindow::eventFilter(objet, evenement);
 }
 
+// Only a quit through a menu asks; the close box, the window menu and the
+// end of the session close at once.
 void TForm1::FormCloseQuery(bool& peut_fermer)
 {
-    // The quit question asked after "Quitter" comes here.
     peut_fermer = true;
+    if (!quitter_demande_)
+        return;
+    if (!boites_.question(this, QStringLiteral("Confirmation"),
+                          QStringLiteral("Voulez-vous réellement fermer Rappelune ?"))) {
+        peut_fermer = false;
+        quitter_demande_ = false;
+    }
 }
 
 void TForm1::closeEvent(QCloseEvent* evenement)
@@ -693,13 +795,56 @@ void TForm1::closeEvent(QCloseEvent* evenement)
     emit fermee();
 }
 
-void TForm1::FormPaint() { premier_dessin_ = false; }
+// Every start shows the window; when it is to start hidden, it hides at its
+// first paint. Only into a notification area, though: on a desktop without
+// one a hidden window could not be reached again, so it stays shown.
+void TForm1::FormPaint()
+{
+    if (demarrage_cache(repertoire_)) {
+        m_demarrer->setChecked(true);
+        if (zone_())
+            // Once the paint is over, not in the middle of it.
+            QMetaObject::invokeMethod(this, &TForm1::ReduireItemClick, Qt::QueuedConnection);
+    } else {
+        m_demarrer->setChecked(false);
+    }
+    premier_dessin_ = false;
+}
 
 void TForm1::paintEvent(QPaintEvent* evenement)
 {
     QMainWindow::paintEvent(evenement);
     if (premier_dessin_)
         garder([this] { FormPaint(); });
+}
+
+void TForm1::showEvent(QShowEvent* evenement)
+{
+    QMainWindow::showEvent(evenement);
+    // The notification-area icon is the way back to the window, so it has
+    // no taskbar button; without an area the button is the only way back.
+    if (zone_())
+        retirer_de_la_barre_des_taches(this);
+}
+
+void TForm1::changeEvent(QEvent* evenement)
+{
+    QMainWindow::changeEvent(evenement);
+    // Minimising (the title bar's box, the window menu) hides the window into
+    // the notification area instead, and clears the state: a window left
+    // minimised would come back minimised. The desktop is still reporting
+    // the change, hence the wait for the next turn of the event loop.
+    // Without a notification area it stays minimised in the taskbar.
+    if (evenement->type() == QEvent::WindowStateChange && isMinimized() && zone_())
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (!isMinimized())
+                    return;
+                setWindowState(windowState() & ~Qt::WindowMinimized);
+                ReduireItemClick();
+            },
+            Qt::QueuedConnection);
 }
 
 } // namespace rappelune

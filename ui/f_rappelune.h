@@ -5,8 +5,10 @@
 #include "horloge.h"
 #include "reglages.h"
 #include "verif.h"
+#include "zone_notification.h"
 
 #include <QMainWindow>
+#include <QSystemTrayIcon>
 
 #include <filesystem>
 
@@ -27,8 +29,10 @@ class Boites;
 class ModeleCarnet;
 
 // The main window: the grid over the book, the buttons and the editor panel
-// under it, the menus, and the one-minute timer of the daily check. Every
-// handler runs through the guard of garde.h, so each may be called directly.
+// under it, the menus, the one-minute timer of the daily check, and the
+// notification-area icon through which the window is hidden, restored and
+// closed. Every handler runs through the guard of garde.h, so each may be
+// called directly.
 class TForm1 : public QMainWindow, public Afficheur {
     Q_OBJECT
 public:
@@ -36,8 +40,10 @@ public:
 
     // `repertoire` is the data folder; `horloge` gives the daily check its
     // time; every message box goes through `boites`, which must outlive the
-    // window. The start-up load runs here.
-    TForm1(std::filesystem::path repertoire, Horloge horloge, Boites& boites, QWidget* parent = nullptr);
+    // window; `zone` tells whether the desktop has a notification area, on
+    // which hiding the window depends. The start-up load runs here.
+    TForm1(std::filesystem::path repertoire, Horloge horloge, Boites& boites,
+           ZoneNotification zone = zone_notification_du_bureau, QWidget* parent = nullptr);
     ~TForm1() override;
 
     // The grid and the buttons under it.
@@ -86,7 +92,7 @@ public:
     QMenu* m_interro;
     QAction* m_apropos;
 
-    // The tray menu, wired by the tray icon.
+    // The tray menu, opened by the right button on the icon.
     QMenu* PopupDroit;
     QAction* QuitterItem;
     QAction* RestaurerItem;
@@ -100,6 +106,9 @@ public:
     const std::filesystem::path& repertoire() const { return repertoire_; }
     const TCarnet& carnet() const { return carnet_; }
     bool quitter_demande() const { return quitter_demande_; }
+    bool premier_dessin() const { return premier_dessin_; }
+    // The notification-area icon, there from creation to destruction.
+    QSystemTrayIcon* icone() const { return icone_; }
 
     // The grid's current row, as a row of the book (1 for the first entry).
     int ligne_courante() const;
@@ -124,7 +133,15 @@ public slots:
     void tri_emailClick();
     void m_aproposClick();
     void m_quitterClick();
+    void m_demarrerClick();
     void Timer1Timer();
+
+    // The notification-area icon was clicked.
+    void message_icone(QSystemTrayIcon::ActivationReason raison);
+    void QuitterItemClick();
+    // Also what a second start of the program asks for.
+    void RestaurerItemClick();
+    void ReduireItemClick();
 
 signals:
     // The window closed for good: the program ends.
@@ -134,10 +151,15 @@ protected:
     bool eventFilter(QObject* objet, QEvent* evenement) override;
     void closeEvent(QCloseEvent* evenement) override;
     void paintEvent(QPaintEvent* evenement) override;
+    void showEvent(QShowEvent* evenement) override;
+    void changeEvent(QEvent* evenement) override;
 
 private:
     void construire();
     void FormCreate();
+    void FormDestroy();
+    void ajouter_icone();
+    void retirer_icone();
     void charger_carnet();
     // Whether a character typed into the day field is let through.
     bool Edit6KeyPress(const QKeyEvent& touche) const;
@@ -158,6 +180,8 @@ private:
     std::filesystem::path repertoire_;
     Horloge horloge_;
     Boites& boites_;
+    ZoneNotification zone_;
+    QSystemTrayIcon* icone_ = nullptr;
     TCarnet carnet_;
     ModeleCarnet* modele_;
     QActionGroup* tris_;

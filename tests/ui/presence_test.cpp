@@ -1,0 +1,332 @@
+#include "fenetre_essai.h"
+
+#include "icone.h"
+#include "reglages.h"
+
+#include <QAction>
+#include <QCursor>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QSystemTrayIcon>
+#include <QTest>
+
+namespace rappelune {
+
+// The main window with a notification area the test turns on and off; the
+// offscreen platform has none of its own.
+struct EssaiZone {
+    FenetreEssai e;
+    bool zone = true;
+
+    TForm1& ouvrir()
+    {
+        e.f.reset();
+        e.f = std::make_unique<TForm1>(e.repertoire(), [this] { return e.maintenant; }, e.boites,
+                                       [this] { return zone; });
+        return *e.f;
+    }
+
+    // Shown, with its first paint done.
+    TForm1& ouvrir_montree()
+    {
+        TForm1& f = ouvrir();
+        f.show();
+        if (!QTest::qWaitForWindowExposed(&f) || !QTest::qWaitFor([&] { return !f.premier_dessin(); }))
+            qFatal("the main window was never painted");
+        QTest::qWait(0);
+        return f;
+    }
+};
+
+enum class Etat { montree, cachee, reduite };
+
+class TestPresence : public QObject {
+    Q_OBJECT
+
+private slots:
+    void icone_data();
+    void icone();
+    void menuDeLIcone();
+    void clicsSurIcone_data();
+    void clicsSurIcone();
+    void clicDroitOuvreLeMenuAuCurseur();
+    void quitter_data();
+    void quitter();
+    void caseDeFermetureSansQuestion();
+    void reduire_data();
+    void reduire();
+    void demarrageCache_data();
+    void demarrageCache();
+    void optionDemarrage();
+    void optionDemarrageEchecEcriture();
+};
+
+// The icon is there from creation, with or without a notification area:
+// Qt docks it when an area appears later.
+void TestPresence::icone_data()
+{
+    QTest::addColumn<bool>("zone");
+    QTest::newRow("notification area") << true;
+    QTest::newRow("none") << false;
+}
+
+void TestPresence::icone()
+{
+    QFETCH(bool, zone);
+    EssaiZone z;
+    z.zone = zone;
+    TForm1& f = z.ouvrir();
+    QSystemTrayIcon* icone = f.icone();
+    QVERIFY(icone);
+    QVERIFY(icone->isVisible());
+    QCOMPARE(icone->toolTip(), QStringLiteral("Rappelune"));
+    QCOMPARE(icone->icon().availableSizes(), icone_programme().availableSizes());
+
+    QPointer<QSystemTrayIcon> apres(icone);
+    z.e.f.reset();
+    QVERIFY(apres.isNull());
+}
+
+void TestPresence::menuDeLIcone()
+{
+    EssaiZone z;
+    TForm1& f = z.ouvrir_montree();
+    QStringList noms;
+    for (QAction* a : f.PopupDroit->actions())
+        noms << a->objectName() + '=' + a->text();
+    QCOMPARE(noms, (QStringList{"QuitterItem=Quitter", "RestaurerItem=Restaurer", "RduireItem=Réduire"}));
+
+    f.RduireItem->trigger();
+    QVERIFY(!f.isVisible());
+    f.RestaurerItem->trigger();
+    QVERIFY(f.isVisible());
+    // Neither asks anything.
+    QVERIFY(z.e.boites.montrees.empty());
+}
+
+// What each click on the icon does to the window, shown, hidden into the
+// area, or minimised (a desktop without an area).
+void TestPresence::clicsSurIcone_data()
+{
+    QTest::addColumn<Etat>("avant");
+    QTest::addColumn<QSystemTrayIcon::ActivationReason>("clic");
+    QTest::addColumn<Etat>("apres");
+    QTest::newRow("single click, hidden") << Etat::cachee << QSystemTrayIcon::Trigger << Etat::cachee;
+    QTest::newRow("single click, shown") << Etat::montree << QSystemTrayIcon::Trigger << Etat::montree;
+    QTest::newRow("middle button, hidden") << Etat::cachee << QSystemTrayIcon::MiddleClick << Etat::cachee;
+    QTest::newRow("double click, hidden") << Etat::cachee << QSystemTrayIcon::DoubleClick << Etat::montree;
+    QTest::newRow("double click, shown") << Etat::montree << QSystemTrayIcon::DoubleClick << Etat::montree;
+    QTest::newRow("double click, minimised") << Etat::reduite << QSystemTrayIcon::DoubleClick << Etat::montree;
+}
+
+void TestPresence::clicsSurIcone()
+{
+    QFETCH(Etat, avant);
+    QFETCH(QSystemTrayIcon::ActivationReason, clic);
+    QFETCH(Etat, apres);
+
+    EssaiZone z;
+    TForm1& f = z.ouvrir_montree();
+    if (avant == Etat::cachee)
+        f.hide();
+    if (avant == Etat::reduite) {
+        z.zone = false;
+        f.showMinimized();
+        QTest::qWait(0);
+        QVERIFY(f.isMinimized());
+    }
+    emit f.icone()->activated(clic);
+    QTest::qWait(0);
+
+    QCOMPARE(f.isVisible(), apres != Etat::cachee);
+    QCOMPARE(f.isMinimized(), apres == Etat::reduite);
+    QVERIFY(!f.PopupDroit->isVisible());
+}
+
+void TestPresence::clicDroitOuvreLeMenuAuCurseur()
+{
+    EssaiZone z;
+    TForm1& f = z.ouvrir_montree();
+    f.hide();
+    QCursor::setPos(300, 200);
+    emit f.icone()->activated(QSystemTrayIcon::Context);
+    QTRY_VERIFY(f.PopupDroit->isVisible());
+    QCOMPARE(f.PopupDroit->pos(), QPoint(300, 200));
+    QVERIFY(!f.isVisible());
+    f.PopupDroit->close();
+}
+
+// Both "Quitter" ask, whether the window is shown or hidden into the area;
+// "&Non" keeps the program and forgets the request.
+void TestPresence::quitter_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<bool>("cachee");
+    QTest::addColumn<bool>("oui");
+    for (const char* item : {"m_quitter", "QuitterItem"})
+        for (bool cachee : {false, true})
+            for (bool oui : {true, false})
+                QTest::addRow("%s, %s, %s", item, cachee ? "hidden" : "shown", oui ? "&Oui" : "&Non")
+                    << QString::fromLatin1(item) << cachee << oui;
+}
+
+void TestPresence::quitter()
+{
+    QFETCH(QString, item);
+    QFETCH(bool, cachee);
+    QFETCH(bool, oui);
+
+    EssaiZone z;
+    TForm1& f = z.ouvrir_montree();
+    if (cachee)
+        f.hide();
+    QSignalSpy fermee(&f, &TForm1::fermee);
+    z.e.boites.reponse_suivante = oui;
+    f.findChild<QAction*>(item)->trigger();
+
+    QCOMPARE(z.e.boites.montrees.size(), std::size_t{1});
+    const Boite& question = z.e.boites.montrees.front();
+    QCOMPARE(question.genre, Boite::Genre::question);
+    QCOMPARE(question.titre, QStringLiteral("Confirmation"));
+    QCOMPARE(question.texte, QStringLiteral("Voulez-vous réellement fermer Rappelune ?"));
+    QCOMPARE(fermee.count(), oui ? 1 : 0);
+    QCOMPARE(f.isVisible(), !oui && !cachee);
+    if (oui)
+        return;
+
+    QVERIFY(!f.quitter_demande());
+    // The next close through the title bar's box asks nothing.
+    QVERIFY(f.close());
+    QCOMPARE(z.e.boites.montrees.size(), std::size_t{1});
+    QCOMPARE(fermee.count(), 1);
+}
+
+void TestPresence::caseDeFermetureSansQuestion()
+{
+    EssaiZone z;
+    TForm1& f = z.ouvrir_montree();
+    QSignalSpy fermee(&f, &TForm1::fermee);
+    QVERIFY(f.close());
+    QVERIFY(z.e.boites.montrees.empty());
+    QCOMPARE(fermee.count(), 1);
+    QVERIFY(!f.isVisible());
+}
+
+// Minimising hides into the notification area and leaves the window
+// unminimised, so that it comes back as it was; without an area it stays in
+// the taskbar, minimised.
+void TestPresence::reduire_data()
+{
+    QTest::addColumn<bool>("zone");
+    QTest::newRow("notification area") << true;
+    QTest::newRow("none") << false;
+}
+
+void TestPresence::reduire()
+{
+    QFETCH(bool, zone);
+    EssaiZone z;
+    z.zone = zone;
+    TForm1& f = z.ouvrir_montree();
+
+    f.setWindowState(f.windowState() | Qt::WindowMinimized);
+    QTest::qWait(0);
+    QCOMPARE(f.isVisible(), !zone);
+    QCOMPARE(f.isMinimized(), !zone);
+
+    f.RestaurerItemClick();
+    QVERIFY(f.isVisible());
+    QVERIFY(!f.isMinimized());
+    QVERIFY(z.e.boites.montrees.empty());
+}
+
+// st.txt at the first paint: the mark, and the window hidden only into a
+// notification area; later paints change nothing.
+void TestPresence::demarrageCache_data()
+{
+    QTest::addColumn<bool>("fichier");
+    QTest::addColumn<bool>("zone");
+    QTest::addColumn<bool>("cachee");
+    QTest::newRow("st.txt, notification area") << true << true << true;
+    QTest::newRow("st.txt, no area") << true << false << false;
+    QTest::newRow("no st.txt") << false << true << false;
+}
+
+void TestPresence::demarrageCache()
+{
+    QFETCH(bool, fichier);
+    QFETCH(bool, zone);
+    QFETCH(bool, cachee);
+
+    EssaiZone z;
+    z.zone = zone;
+    if (fichier)
+        z.e.ecrire(nom_demarrage_cache, "*\r\n");
+    TForm1& f = z.ouvrir();
+    // Nothing is decided before the window is painted.
+    QVERIFY(!f.m_demarrer->isChecked());
+
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    QTRY_VERIFY(!f.premier_dessin());
+    QTRY_COMPARE(f.isVisible(), !cachee);
+    QTest::qWait(0);
+    QCOMPARE(f.isVisible(), !cachee);
+    QCOMPARE(f.m_demarrer->isChecked(), fichier);
+
+    // Brought back, it stays.
+    f.RestaurerItemClick();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    f.repaint();
+    QTest::qWait(0);
+    QVERIFY(f.isVisible());
+    QVERIFY(z.e.boites.montrees.empty());
+}
+
+void TestPresence::optionDemarrage()
+{
+    EssaiZone z;
+    TForm1& f = z.ouvrir_montree();
+
+    f.m_demarrer->trigger();
+    QVERIFY(f.m_demarrer->isChecked());
+    QCOMPARE(z.e.lire(nom_demarrage_cache), "*\r\n");
+    // The option only acts at the next start.
+    QVERIFY(f.isVisible());
+
+    f.m_demarrer->trigger();
+    QVERIFY(!f.m_demarrer->isChecked());
+    QVERIFY(!z.e.existe(nom_demarrage_cache));
+
+    // A file already gone is no error.
+    f.m_demarrer->trigger();
+    std::filesystem::remove(z.e.repertoire() / nom_demarrage_cache);
+    f.m_demarrer->trigger();
+    QVERIFY(!f.m_demarrer->isChecked());
+    QVERIFY(z.e.boites.montrees.empty());
+
+    // The next start leaves the window shown.
+    TForm1& g = z.ouvrir_montree();
+    QVERIFY(g.isVisible());
+    QVERIFY(!g.m_demarrer->isChecked());
+}
+
+void TestPresence::optionDemarrageEchecEcriture()
+{
+    EssaiZone z;
+    TForm1& f = z.ouvrir_montree();
+    std::filesystem::create_directory(z.e.repertoire() / "st.txt.tmp");
+    f.m_demarrer->trigger();
+
+    QCOMPARE(z.e.boites.montrees.size(), std::size_t{1});
+    QCOMPARE(z.e.boites.derniere()->genre, Boite::Genre::erreur);
+    QCOMPARE(z.e.boites.derniere()->titre, QStringLiteral("Rappelune"));
+    QCOMPARE(z.e.boites.derniere()->texte, QStringLiteral("Accès au fichier refusé."));
+    QVERIFY(f.m_demarrer->isChecked());
+    QVERIFY(!z.e.existe(nom_demarrage_cache));
+}
+
+} // namespace rappelune
+
+QTEST_MAIN(rappelune::TestPresence)
+#include "presence_test.moc"
