@@ -134,6 +134,11 @@ class Programme:
         x, y, l, h = a.rectangle(noeud)
         self.x.cliquer(x + l // 2, y + h // 2, bouton)
 
+    def cliquer_ligne(self, ligne):
+        """Clicks the first name of an entry in the grid (0 for the first)."""
+        table = a.trouver(self.principale(), "table")[0]
+        self.cliquer(table.queryTable().getAccessibleAt(ligne, 1))
+
     def saisir(self, etiquette, texte):
         """Clicks into a field and types the text, letter by letter."""
         champ = self.champ(etiquette)
