@@ -42,7 +42,9 @@ class X:
         return m.group(1) if m else None
 
     def fenetres_titrees(self, pid, titre):
-        return [f for f in self.fenetres(pid) if self.titre(f) == titre]
+        """The process's windows with that title, its tray icon left out."""
+        icones = self.dans_zone_notification()
+        return [f for f in self.fenetres(pid) if self.titre(f) == titre and f not in icones]
 
     def geometrie(self, fenetre):
         """The client area on the screen: x, y, width, height."""
@@ -79,18 +81,18 @@ class X:
         ids = [int(i, 16) for i in re.findall(r"0x[0-9a-f]+", s)]
         return [f for f in ids if "SKIP_TASKBAR" not in self.etats(f)]
 
-    def icones_zone_notification(self):
-        """Windows docked in trayer: the children of its panel that are
-        mapped and have a size."""
-        panneaux = self._sortie("xdotool", "search", "--class", "trayer").split()
-        icones = []
-        for p in panneaux:
-            s = self._sortie("xwininfo", "-children", "-id", p)
-            for ligne in s.splitlines():
-                m = re.match(r"\s+(0x[0-9a-f]+) .*\s(\d+)x(\d+)\+", ligne)
-                if m and int(m.group(2)) > 1 and int(m.group(3)) > 1:
-                    icones.append(int(m.group(1), 16))
-        return icones
+    def dans_zone_notification(self):
+        """Every window inside trayer's panel: the docked icons and their
+        containers."""
+        ids = set()
+        for panneau in self._sortie("xdotool", "search", "--class", "trayer").split():
+            arbre = self._sortie("xwininfo", "-tree", "-id", panneau)
+            ids.update(int(i, 16) for i in re.findall(r"^\s+(0x[0-9a-f]+) ", arbre, re.M))
+        return ids
+
+    def icones(self, pid):
+        """The process's windows docked in the notification area."""
+        return [f for f in self.fenetres(pid) if f in self.dans_zone_notification()]
 
     def pid(self, fenetre):
         m = re.search(r"= (\d+)", self._sortie("xprop", "-id", str(fenetre), "_NET_WM_PID"))
@@ -100,8 +102,17 @@ class X:
         x, y, l, h = self.geometrie(fenetre)
         return (x + l // 2, y + h // 2)
 
+    def pointeur(self):
+        m = re.search(r"x:(\d+) y:(\d+)", self.executer("xdotool", "getmouselocation"))
+        return (int(m.group(1)), int(m.group(2)))
+
     def cliquer(self, x, y, bouton=1, fois=1):
-        args = ["xdotool", "mousemove", "--sync", str(x), str(y), "click"]
+        # xdotool's --sync waits for a move that never comes when the
+        # pointer is already there.
+        args = ["xdotool"]
+        if self.pointeur() != (x, y):
+            args += ["mousemove", "--sync", str(x), str(y)]
+        args.append("click")
         if fois > 1:
             args += ["--repeat", str(fois), "--delay", "100"]
         self.executer(*args, str(bouton))

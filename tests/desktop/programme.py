@@ -74,7 +74,7 @@ class Programme:
 
     def element_menu(self, *chemin):
         """A menu item by its path of names, "&" left out: ("Options", "Trier", "Par nom")."""
-        noeud = a.trouver(self.principale(), "menu bar")[0]
+        noeud = a.trouver(self.principale(), "menu bar", seulement_montres=False)[0]
         for nom in chemin:
             suivants = [n for n in a.noeuds(noeud) if n.getRoleName() == "menu item" and n.name == nom]
             assert suivants, f"no menu item {nom!r} under {noeud.name!r}"
@@ -87,6 +87,31 @@ class Programme:
 
     def coche(self, *chemin):
         return "checked" in a.etats(self.element_menu(*chemin))
+
+    def fenetre_x(self):
+        """The main window's X id while it is on screen, else None."""
+        for f in self.x.fenetres_titrees(self.pid, TITRE):
+            if self.x.geometrie(f)[2] == 794:
+                return f
+        return None
+
+    def icone(self):
+        """The X id of the icon docked in the notification area."""
+        icones = attendre(lambda: self.x.icones(self.pid), "the icon docked in the notification area")
+        assert len(icones) == 1, f"one icon expected, {len(icones)} docked"
+        return icones[0]
+
+    def menu_icone(self, element):
+        """Opens the icon's menu with the right button and picks an item
+        with the keyboard, as many Down presses as its rank (1 for the
+        first). Qt keeps pop-up menus out of the accessibility tree, so the
+        menu is found as the window that opens and read by what its items do."""
+        avant = set(self.x.fenetres(self.pid))
+        x, y = self.x.centre(self.icone())
+        self.x.cliquer(x, y, bouton=3)
+        menu = attendre(lambda: set(self.x.fenetres(self.pid)) - avant, "the icon's menu to open").pop()
+        self.x.touches(*["Down"] * element, "Return")
+        attendre(lambda: menu not in self.x.fenetres(self.pid), "the icon's menu to close")
 
     def boites(self):
         """The message boxes shown: AT-SPI alerts and dialogs of the program."""

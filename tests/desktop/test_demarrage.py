@@ -5,7 +5,7 @@ import unittest
 
 import accessibilite as a
 from attente import attendre
-from cas import CasBureau, exige
+from cas import CasBureau
 
 TITRES = ["", "Prénom", "Nom", "E-mail", "Tel 1", "Tel 2", "Date", "Action", "Quand", "Raison"]
 
@@ -30,11 +30,9 @@ class PremierDemarrage(CasBureau):
         # Starting writes nothing: the book is saved by its first change only.
         self.assertEqual(os.listdir(self.session.donnees), [])
 
-    @exige("the notification-area icon", "QSystemTrayIcon", "ui", "app")
     def test_icone_sans_entree_de_barre_des_taches(self):
         p = self.lancer().attendre_prete()
-        icones = attendre(lambda: [i for i in self.x.icones_zone_notification() if self.x.pid(i) == p.pid],
-                          "the program's icon docked in the tray")
+        icones = attendre(lambda: self.x.icones(p.pid), "the program's icon docked in the tray")
         self.assertEqual(len(icones), 1)
         fenetre = self.x.fenetres_titrees(p.pid, "Rappelune")[0]
         self.assertLessEqual({"SKIP_TASKBAR", "SKIP_PAGER"}, self.x.etats(fenetre))
