@@ -26,6 +26,7 @@ test: deps
 	cmake --preset dev
 	cmake --build --preset dev
 	ctest --preset dev
+	$(MAKE) fuzz FUZZ_SECONDS=30
 
 run: deps
 	cmake --preset release

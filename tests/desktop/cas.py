@@ -36,22 +36,6 @@ def _fermer_bureau():
     faucher_orphelins(set())
 
 
-SOURCES = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-
-
-def exige(fonction, motif, *dossiers):
-    """Skips a test, saying why, while the sources in `dossiers` show no
-    sign (`motif`) of the feature it needs: a test of a feature not built
-    yet must neither fail nor pass."""
-    for dossier in dossiers:
-        racine = os.path.join(SOURCES, dossier)
-        for nom in os.listdir(racine) if os.path.isdir(racine) else ():
-            with open(os.path.join(racine, nom), encoding="utf-8", errors="replace") as f:
-                if motif in f.read():
-                    return lambda test: test
-    return unittest.skip(f"{fonction} is not built yet (no {motif} in {', '.join(dossiers)})")
-
-
 def dossier_sortie(nom):
     """A folder under the build folder for screenshots and reports."""
     chemin = os.path.join(installation.dossier_construction(), "tests", "desktop", nom)
