@@ -33,9 +33,21 @@ class X:
         return r.stdout
 
     def fenetres(self, pid):
-        """Ids of the process's mapped top-level windows (client windows)."""
-        ids = self._sortie("xdotool", "search", "--onlyvisible", "--pid", str(pid)).split()
-        return [int(i) for i in ids]
+        """Ids of the process's mapped top-level windows: those the window
+        manager took (they carry WM_STATE) and pop-ups straight on the root
+        window. Qt gives some inner widgets X windows of their own; they are
+        left out."""
+        return [f for f in self._toutes(pid) if self._haut_niveau(f)]
+
+    def _toutes(self, pid):
+        """Every mapped X window of the process, inner ones included."""
+        return [int(i) for i in self._sortie("xdotool", "search", "--onlyvisible", "--pid", str(pid)).split()]
+
+    def _haut_niveau(self, fenetre):
+        if "WM_STATE(WM_STATE)" in self._sortie("xprop", "-id", str(fenetre), "WM_STATE"):
+            return True
+        return "(the root window)" in self._sortie("xwininfo", "-children", "-id", str(fenetre)).split(
+            "Parent window id:", 1)[-1].splitlines()[0]
 
     def titre(self, fenetre):
         m = re.search(r'_NET_WM_NAME\(UTF8_STRING\) = "(.*)"', self._sortie("xprop", "-id", str(fenetre), "_NET_WM_NAME"))
@@ -92,7 +104,7 @@ class X:
 
     def icones(self, pid):
         """The process's windows docked in the notification area."""
-        return [f for f in self.fenetres(pid) if f in self.dans_zone_notification()]
+        return [f for f in self._toutes(pid) if f in self.dans_zone_notification()]
 
     def pid(self, fenetre):
         m = re.search(r"= (\d+)", self._sortie("xprop", "-id", str(fenetre), "_NET_WM_PID"))
