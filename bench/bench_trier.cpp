@@ -3,6 +3,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace rappelune {
 namespace {
 
@@ -10,8 +13,9 @@ constexpr int plein = TCarnet::max_entrees;
 
 // The states a full book is sorted from: at startup it is already in order,
 // after the editor's OK it has one new entry at the end, after a change of
-// sort column it is in another column's order (random here).
-enum Etat : int { en_ordre, une_nouvelle_a_la_fin, au_hasard };
+// sort column it is in another column's order (random here). Backwards is
+// the most exchanges the plain sort can make (n*n/2).
+enum Etat : int { en_ordre, une_nouvelle_a_la_fin, au_hasard, a_l_envers };
 
 TCarnet carnet_pour(Etat etat, int colonne)
 {
@@ -20,6 +24,8 @@ TCarnet carnet_pour(Etat etat, int colonne)
         c.trier(colonne);
     if (etat == une_nouvelle_a_la_fin)
         ajouter_entree_generee(c, 2);
+    if (etat == a_l_envers)
+        std::reverse(c.lignes().begin() + 1, c.lignes().end());
     return c;
 }
 
@@ -41,8 +47,10 @@ void BM_trier(benchmark::State& state)
 
 BENCHMARK(BM_trier)
     ->ArgNames({"colonne", "etat"})
-    ->ArgsProduct({{cle_date, prenom, nom, email}, {en_ordre, une_nouvelle_a_la_fin, au_hasard}})
-    ->Unit(benchmark::kMillisecond);
+    ->ArgsProduct({{cle_date, prenom, nom, email}, {en_ordre, une_nouvelle_a_la_fin, au_hasard, a_l_envers}})
+    ->Unit(benchmark::kMillisecond)
+    // The machine is shared: the quickest of the repetitions is the sort's own cost.
+    ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
 
 } // namespace
 } // namespace rappelune

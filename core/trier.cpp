@@ -111,20 +111,26 @@ private:
     std::size_t haut_ = 1;
 };
 
+// Where each run of keys already in order begins, and the end.
+std::vector<std::size_t> series(const std::vector<std::string_view>& cles)
+{
+    std::vector<std::size_t> bornes{0};
+    for (std::size_t i = 1; i < cles.size(); ++i)
+        if (cles[i] < cles[i - 1])
+            bornes.push_back(i);
+    bornes.push_back(cles.size());
+    return bornes;
+}
+
 // Ranks of the keys in byte order, equal keys sharing a rank. Books are
 // usually sorted already, or nearly (one new entry at the end), so the runs
 // already in order are merged rather than sorted again.
-std::vector<Rang> rangs(const std::vector<std::string_view>& cles, std::size_t& nb_rangs)
+std::vector<Rang> rangs(const std::vector<std::string_view>& cles, std::vector<std::size_t> bornes, std::size_t& nb_rangs)
 {
     const std::size_t m = cles.size();
     std::vector<std::size_t> indices(m);
     for (std::size_t i = 0; i < m; ++i)
         indices[i] = i;
-    std::vector<std::size_t> bornes{0};
-    for (std::size_t i = 1; i < m; ++i)
-        if (cles[i] < cles[i - 1])
-            bornes.push_back(i);
-    bornes.push_back(m);
 
     const auto avant = [&cles](std::size_t a, std::size_t b) { return cles[a] < cles[b]; };
     std::vector<std::size_t> tampon(m);
@@ -150,7 +156,7 @@ std::vector<Rang> rangs(const std::vector<std::string_view>& cles, std::size_t& 
     std::vector<Rang> rang(m);
     Rang r = 0;
     for (std::size_t k = 0; k < m; ++k) {
-        if (k > 0 && cles[indices[k - 1]] < cles[indices[k]])
+        if (k > 0 && cles[indices[k - 1]] != cles[indices[k]])
             ++r;
         rang[indices[k]] = r;
     }
@@ -205,6 +211,21 @@ struct Brouillon {
 void rejouer_groupe(std::span<const Arrivee> arrivees, std::size_t tours_a_la_fin, Arrangement& a, Brouillon& b)
 {
     const std::size_t s = arrivees.size();
+
+    // Not turned while its rows arrived (every group but one after a new
+    // entry): the queue is the order of arrival, turned at the end.
+    if (arrivees[s - 1].tours == arrivees[0].tours) {
+        const std::size_t tours = tours_a_la_fin - arrivees[0].tours;
+        for (std::size_t e = 0; e < std::min(tours, s); ++e)
+            a.echangee[arrivees[e].entree] = 1;
+        const std::size_t devant = tours % s;
+        for (std::size_t k = devant; k < s; ++k)
+            a.ordre.push_back(arrivees[k].entree);
+        for (std::size_t k = 0; k < devant; ++k)
+            a.ordre.push_back(arrivees[k].entree);
+        return;
+    }
+
     std::vector<std::size_t>& place = b.place;
     std::vector<long long>& pic = b.pic;
     std::vector<long long>& apres = b.apres;
@@ -219,7 +240,7 @@ void rejouer_groupe(std::span<const Arrivee> arrivees, std::size_t tours_a_la_fi
     long long w = 0;
     for (std::size_t e = 0; e < s; ++e) {
         const std::size_t tours = e == 0 ? 0 : arrivees[e].tours - arrivees[e - 1].tours;
-        if (e > 0)
+        if (tours > 0)
             h = (h + tours) % e;
         w += static_cast<long long>(tours);
         pic[e] = w;
@@ -242,10 +263,6 @@ void rejouer_groupe(std::span<const Arrivee> arrivees, std::size_t tours_a_la_fi
     }
 
     // Later inserts push earlier rows along: place the last one first.
-    if (s == 1) {
-        a.ordre.push_back(arrivees[0].entree);
-        return;
-    }
     b.cercle.resize(s);
     b.libres.remplir(s);
     for (std::size_t e = s; e-- > 0;)
@@ -255,8 +272,8 @@ void rejouer_groupe(std::span<const Arrivee> arrivees, std::size_t tours_a_la_fi
 }
 
 // The insertion view (see above); false when a key below " " and an empty key
-// that will be exchanged share the book.
-bool par_insertions(const std::vector<std::string_view>& cles, Arrangement& a)
+// that will be exchanged share the book. bornes: the runs of the keys.
+bool par_insertions(const std::vector<std::string_view>& cles, const std::vector<std::size_t>& bornes, Arrangement& a)
 {
     const std::size_t n = cles.size();
     bool non_vide_vu = false;
@@ -270,14 +287,18 @@ bool par_insertions(const std::vector<std::string_view>& cles, Arrangement& a)
     if (vide_echange && sous_espace)
         return false;
 
-    // "" and " " are ranked even when no row holds them.
+    // "" and " " are ranked even when no row holds them: they go first, as a
+    // run of their own.
     std::vector<std::string_view> a_classer;
     a_classer.reserve(n + 2);
     a_classer.push_back("");
     a_classer.push_back(" ");
     a_classer.insert(a_classer.end(), cles.begin(), cles.end());
+    std::vector<std::size_t> bornes_a_classer{0};
+    for (std::size_t b : bornes)
+        bornes_a_classer.push_back(b + 2);
     std::size_t nb_rangs = 0;
-    const std::vector<Rang> tous = rangs(a_classer, nb_rangs);
+    const std::vector<Rang> tous = rangs(a_classer, std::move(bornes_a_classer), nb_rangs);
     const Rang rang_vide = tous[0];
     const Rang rang_espace = tous[1];
 
@@ -340,34 +361,42 @@ void TCarnet::trier(int colonne)
     for (std::size_t e = 0; e < n; ++e)
         cles[e] = lignes_[e + 1][c];
     // In order already: no pass finds a smaller key, nothing is exchanged.
-    if (std::is_sorted(cles.begin(), cles.end()))
+    const std::vector<std::size_t> bornes = series(cles);
+    if (bornes.size() == 2)
         return;
 
     Arrangement a;
-    if (!par_insertions(cles, a))
+    if (!par_insertions(cles, bornes, a))
         a = par_echanges(cles);
 
     // Rows move along the cycles of the arrangement, each once; rows that
-    // stay (most of them after one new entry) are not touched.
-    std::vector<char> place_faite(n, 0);
-    for (std::size_t debut = 0; debut < n; ++debut) {
-        if (place_faite[debut] || a.ordre[debut] == debut)
-            continue;
-        Ligne premiere = std::move(lignes_[debut + 1]);
-        std::size_t k = debut;
-        while (a.ordre[k] != debut) {
-            lignes_[k + 1] = std::move(lignes_[a.ordre[k] + 1]);
-            place_faite[k] = 1;
-            k = a.ordre[k];
-        }
-        lignes_[k + 1] = std::move(premiere);
-        place_faite[k] = 1;
-    }
-    for (std::size_t k = 0; k < n; ++k)
+    // stay (most of them after one new entry) are not moved.
+    const auto remplir = [&](std::size_t k) {
         if (a.echangee[a.ordre[k]])
             for (Texte& cellule : lignes_[k + 1])
                 if (cellule.empty())
                     cellule.assign(1, ' ');
+    };
+    std::vector<char> place_faite(n, 0);
+    for (std::size_t debut = 0; debut < n; ++debut) {
+        if (place_faite[debut])
+            continue;
+        if (a.ordre[debut] != debut) {
+            Ligne premiere = std::move(lignes_[debut + 1]);
+            std::size_t k = debut;
+            while (a.ordre[k] != debut) {
+                lignes_[k + 1] = std::move(lignes_[a.ordre[k] + 1]);
+                remplir(k);
+                place_faite[k] = 1;
+                k = a.ordre[k];
+            }
+            lignes_[k + 1] = std::move(premiere);
+            remplir(k);
+            place_faite[k] = 1;
+        } else {
+            remplir(debut);
+        }
+    }
 }
 
 } // namespace rappelune
