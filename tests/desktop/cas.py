@@ -5,6 +5,7 @@ import atexit
 import functools
 import os
 import re
+import signal
 import sys
 import unittest
 
@@ -15,6 +16,7 @@ from processus import devenir_faucheur, faucher_orphelins
 from session import Session
 
 _bureau = None
+_sessions = []  # still open: closed at the end even after an interruption
 
 
 def bureau():
@@ -22,6 +24,9 @@ def bureau():
     global _bureau
     if _bureau is None:
         devenir_faucheur()
+        # A termination (CTest's timeout) stops the run as Ctrl+C does, so
+        # that the desktop is still taken down.
+        signal.signal(signal.SIGTERM, _interrompre)
         _bureau = Bureau().demarrer()
         atexit.register(_fermer_bureau)
         # Our own AT-SPI reads go to the desktop's buses.
@@ -31,7 +36,13 @@ def bureau():
     return _bureau
 
 
+def _interrompre(numero, _cadre):
+    raise KeyboardInterrupt(f"signal {numero}")
+
+
 def _fermer_bureau():
+    while _sessions:
+        _sessions.pop().fermer()
     _bureau.arreter()
     faucher_orphelins(set())
 
@@ -51,10 +62,12 @@ class CasBureau(unittest.TestCase):
             self.skipTest("the build installs no program (no install rule for rappelune yet)")
         self.bureau = bureau()
         self.session = Session(self.bureau, self.utilisateur)
+        _sessions.append(self.session)
         self.x = self.session.x
         self.addCleanup(self._fermer_session)
 
     def _fermer_session(self):
+        _sessions.remove(self.session)
         self.session.fermer()
         faucher_orphelins(self.bureau.pids())
 

@@ -24,7 +24,10 @@ class Processus:
 
     def __init__(self, nom, args, env=None, **options):
         self.nom = nom
-        self.args = list(args)
+        # Should the tests be killed outright (a CTest timeout), what they
+        # started goes with them instead of living on.
+        args = list(args)
+        self.args = ["setpriv", "--pdeathsig", "TERM"] + (args[1:] if args[0] == "setpriv" else ["--"] + args)
         self.popen = subprocess.Popen(self.args, env=env, **options)
         self.pid = self.popen.pid
 

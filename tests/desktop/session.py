@@ -35,6 +35,7 @@ class Session:
         self.utilisateur = utilisateur
         self.x = X(bureau.env)
         self.programmes = []
+        self.montages = []
         self.racine = tempfile.mkdtemp(prefix="rappelune-session-")
         os.chmod(self.racine, 0o755)
         self.maison = os.path.join(self.racine, "maison")
@@ -142,9 +143,25 @@ class Session:
         self.programmes.append(p)
         return p
 
+    def monter(self, *args):
+        """Mounts something on the data folder (mount's own arguments, the
+        folder last); returns mount's complaint when it refuses, else None.
+        Closing the session takes it down again."""
+        os.makedirs(self.donnees, exist_ok=True)
+        r = subprocess.run(["mount", *args, self.donnees], capture_output=True, text=True)
+        if r.returncode != 0:
+            return r.stderr.strip() or f"exit code {r.returncode}"
+        if not any(a.startswith("remount") for a in args):
+            self.montages.append(self.donnees)
+        return None
+
     def fermer(self):
+        """Stops the programs, then takes down the mounts they may hold
+        files on, then removes the folders. Safe to call twice."""
         for p in self.programmes:
             p.arreter()
+        while self.montages:
+            subprocess.run(["umount", self.montages.pop()], check=True)
         shutil.rmtree(self.racine, ignore_errors=True)
 
     # -- what a failure report shows --------------------------------------

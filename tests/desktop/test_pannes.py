@@ -32,17 +32,9 @@ class Outils:
     def monter(self, *args):
         """Mounts something on the data folder, or skips the test when the
         machine does not allow it."""
-        os.makedirs(self.session.donnees, exist_ok=True)
-        r = subprocess.run(["mount", *args, self.session.donnees], capture_output=True, text=True)
-        if r.returncode != 0:
-            self.skipTest(f"this machine refuses mount {' '.join(args)}: {r.stderr.strip()}")
-        self.addCleanup(self.demonter)
-
-    def demonter(self):
-        # The program first: it may hold a file there.
-        for p in self.session.programmes:
-            p.arreter()
-        subprocess.run(["umount", self.session.donnees], check=True)
+        erreur = self.session.monter(*args)
+        if erreur:
+            self.skipTest(f"this machine refuses mount {' '.join(args)}: {erreur}")
 
     def supprimer_premiere(self, p):
         """Deletes the first entry: the quickest change that saves the book."""
@@ -93,9 +85,7 @@ class Pannes(Outils, CasBureau):
         stocke = carnet(3)
         self.session.ecrire("dates.txt", stocke)
         self.monter("--bind", self.session.donnees)
-        r = subprocess.run(["mount", "-o", "remount,bind,ro", self.session.donnees], capture_output=True, text=True)
-        if r.returncode != 0:
-            self.skipTest(f"this machine refuses a read-only bind mount: {r.stderr.strip()}")
+        self.monter("-o", "remount,bind,ro")
         p = self.lancer().attendre_prete()
         self.verifier_sauvegarde_refusee(p, stocke, "Accès au fichier refusé.")
 
