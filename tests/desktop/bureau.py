@@ -92,12 +92,27 @@ class Bureau:
         # panel mapped before that stays unmanaged and reserves nothing.
         attendre(lambda: openbox.vivant() and "_NET_WORKAREA(CARDINAL)" in self.xprop_racine(),
                  "openbox to manage the screen")
-        self._lancer("trayer", [
+        self.lancer_zone_notification()
+
+    def lancer_zone_notification(self):
+        """Starts trayer, the panel with the notification area, at the
+        bottom right, and waits until the work area leaves room for it.
+        Nothing happens while it runs already."""
+        if getattr(self, "zone_notification", None) in self.processus:
+            return
+        self.zone_notification = self._lancer("trayer", [
             "trayer", "--edge", "bottom", "--align", "right", "--widthtype", "request",
             "--height", str(HAUTEUR_PANNEAU), "--SetDockType", "true", "--SetPartialStrut", "true",
-            "--expand", "true", "--transparent", "true", "--alpha", "0"], env)
+            "--expand", "true", "--transparent", "true", "--alpha", "0"], self.env)
         attendre(lambda: self.zone_travail() == (0, 0, LARGEUR, HAUTEUR - HAUTEUR_PANNEAU),
                  "trayer's panel to reserve the bottom of the screen", montrer=self.zone_travail)
+
+    def arreter_zone_notification(self):
+        """Takes the notification area away, as on a desktop without one."""
+        self.zone_notification.arreter()
+        self.processus.remove(self.zone_notification)
+        self.zone_notification = None
+        attendre(lambda: self.zone_travail() == (0, 0, LARGEUR, HAUTEUR), "the whole screen as work area")
 
     def _lancer(self, nom, args, env, **options):
         p = Processus(nom, args, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, **options)

@@ -108,5 +108,33 @@ class ZoneNotification(CasBureau):
         troisieme.icone()
 
 
+class SansZoneNotification(CasBureau):
+    """A desktop without a notification area, until one comes."""
+
+    def test_fenetre_joignable_puis_icone(self):
+        self.bureau.arreter_zone_notification()
+        self.addCleanup(self.bureau.lancer_zone_notification)
+        self.session.ecrire("st.txt", b"*\r\n")
+        p = self.lancer().attendre_prete()
+        # The first paint has marked the option; it did not hide the window.
+        attendre(lambda: p.coche("Options", "Démarrer dans la barre de tâche"), "the start-hidden mark")
+        fenetre = p.fenetre_x()
+        self.assertIsNotNone(fenetre, "with nowhere to hide, the window stays on screen")
+        self.assertNotIn("SKIP_TASKBAR", self.x.etats(fenetre))
+        self.assertIn(fenetre, self.x.liste_taches())
+
+        # Minimised as any window is, not hidden away.
+        self.x.executer("xdotool", "windowminimize", str(fenetre))
+        attendre(lambda: "HIDDEN" in self.x.etats(fenetre), "the window minimised",
+                 montrer=lambda: self.x.etats(fenetre))
+        self.assertIn(fenetre, self.x.liste_taches())
+
+        # A notification area comes: the icon docks, and brings the window back.
+        self.bureau.lancer_zone_notification()
+        x, y = self.x.centre(p.icone())
+        self.x.cliquer(x, y, fois=2)
+        attendre(lambda: "HIDDEN" not in self.x.etats(fenetre) and p.fenetre_x(), "the window back on screen")
+
+
 if __name__ == "__main__":
     unittest.main()
