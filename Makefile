@@ -3,7 +3,7 @@
 
 PACKAGES := cmake ninja-build g++ clang libclang-rt-14-dev libgtest-dev libbenchmark-dev \
             qt6-base-dev fonts-wine appstream \
-            xvfb xauth openbox trayer xdotool wmctrl imagemagick x11-xserver-utils \
+            xvfb xauth openbox trayer xdotool wmctrl imagemagick x11-utils x11-xserver-utils \
             dbus at-spi2-core python3 python3-pyatspi faketime xdg-utils
 
 .PHONY: deps test run bench fuzz clean
@@ -16,26 +16,24 @@ deps:
 	if [ -n "$$missing" ]; then \
 	  if [ "$$(id -u)" = 0 ]; then \
 	    echo "Installing:$$missing"; \
-	    apt-get update -q && DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends $$missing; \
+	    apt-get update -q && DEBIAN_FRONTEND=noninteractive apt-get install -y -q $$missing; \
 	  else \
 	    echo "Missing packages. Run:"; echo "  sudo apt-get install -y$$missing"; exit 1; \
 	  fi; \
 	fi
 
+# The fuzz targets run first, for a bounded time, so that CTest's summary
+# closes the output.
 test: deps
+	$(MAKE) fuzz FUZZ_SECONDS=30
 	cmake --preset dev
 	cmake --build --preset dev
 	ctest --preset dev
-	$(MAKE) fuzz FUZZ_SECONDS=30
 
 run: deps
 	cmake --preset release
 	cmake --build --preset release
-	@if [ -x build/release/app/rappelune ]; then \
-	  exec build/release/app/rappelune; \
-	else \
-	  echo "Everything is built; there is no program to start yet."; \
-	fi
+	exec build/release/app/rappelune
 
 bench: deps
 	cmake --preset release
