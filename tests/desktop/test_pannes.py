@@ -58,6 +58,16 @@ class Outils:
         self.assertEqual(self.session.lire("dates.txt"), stocke)
         self.verifier_vivant(p)
 
+    def lancer_sur_livre_mis_de_cote(self):
+        """Starts on a "dates.txt" that cannot be read: it is moved aside, said once, and the book starts empty."""
+        # The box comes while the window is being made; the window follows.
+        p = self.lancer()
+        self.verifier_erreur(p, "Rappelune",
+                             "Le fichier « dates.txt » n'a pas pu être lu ; il a été mis de côté sous le nom "
+                             "« dates.txt.illisible » et le carnet démarre vide.")
+        p.attendre_prete()
+        self.assertEqual(p.grille(), [[""] * 10])
+        return p
 
 
 class Pannes(Outils, CasBureau):
@@ -105,13 +115,7 @@ class Pannes(Outils, CasBureau):
         os.makedirs(self.session.chemin("dates.txt"))
         with open(os.path.join(self.session.chemin("dates.txt"), "dedans"), "wb") as f:
             f.write(b"a file inside")
-        # The box comes while the window is being made; the window follows.
-        p = self.lancer()
-        self.verifier_erreur(p, "Rappelune",
-                             "Le fichier « dates.txt » n'a pas pu être lu ; il a été mis de côté sous le nom "
-                             "« dates.txt.illisible » et le carnet démarre vide.")
-        p.attendre_prete()
-        self.assertEqual(p.grille(), [[""] * 10])
+        p = self.lancer_sur_livre_mis_de_cote()
         self.assertEqual(self.session.lire("dates.txt.illisible/dedans"), b"a file inside")
         self.verifier_vivant(p)
 
@@ -169,13 +173,7 @@ class PannesUtilisateurOrdinaire(Outils, CasBureau):
         stocke = carnet(3)
         self.session.ecrire("dates.txt", stocke)
         os.chmod(self.session.chemin("dates.txt"), 0)
-        # The box comes while the window is being made; the window follows.
-        p = self.lancer()
-        self.verifier_erreur(p, "Rappelune",
-                             "Le fichier « dates.txt » n'a pas pu être lu ; il a été mis de côté sous le nom "
-                             "« dates.txt.illisible » et le carnet démarre vide.")
-        p.attendre_prete()
-        self.assertEqual(p.grille(), [[""] * 10])
+        p = self.lancer_sur_livre_mis_de_cote()
 
         p.cliquer(p.bouton("Ajouter"))
         attendre(lambda: a.trouver(p.principale(), "panel", " Ajouter "), "the editor panel")
