@@ -17,14 +17,21 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The whole file, or nothing when it does not open or a read fails.
-std::optional<std::string> contenu(const fs::path& chemin)
+// Whether the file opens for reading; a folder does not.
+bool lisible(const fs::path& chemin, std::ifstream& f)
 {
     std::error_code e;
     if (fs::is_directory(chemin, e))
-        return std::nullopt;
-    std::ifstream f(chemin, std::ios::binary);
-    if (!f)
+        return false;
+    f.open(chemin, std::ios::binary);
+    return f.is_open();
+}
+
+// The whole file, or nothing when it does not open or a read fails.
+std::optional<std::string> contenu(const fs::path& chemin)
+{
+    std::ifstream f;
+    if (!lisible(chemin, f))
         return std::nullopt;
     std::string octets((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
     if (f.bad())
@@ -54,8 +61,13 @@ void sauver(const TCarnet& carnet, const fs::path& repertoire)
 {
     const fs::path chemin = repertoire / nom_fichier_dates;
     std::error_code e;
-    if (fs::exists(chemin, e) && !contenu(chemin))
+    // A book that cannot be read may be the user's whole book: it is never
+    // replaced. Closed before the rename, which an open file would block on
+    // some systems.
+    std::ifstream existant;
+    if (fs::exists(chemin, e) && !lisible(chemin, existant))
         throw ErreurFichier(5);
+    existant.close();
 
     std::string octets;
     octets.reserve(static_cast<std::size_t>(carnet.nb_entrees()) * TFiche::taille);
