@@ -98,7 +98,7 @@ void composer(const Ligne& e, chr::year_month_day occasion, Afficheur& afficheur
 } // namespace
 
 void verif(const TCarnet& carnet, Date& date_verif, Instant maintenant,
-           const std::filesystem::path& repertoire, Afficheur& afficheur)
+           const std::filesystem::path& repertoire, Afficheur& afficheur, char separateur)
 {
     const chr::local_days jour{chr::floor<chr::days>(maintenant)};
     const Date aujourd_hui{jour};
@@ -112,7 +112,7 @@ void verif(const TCarnet& carnet, Date& date_verif, Instant maintenant,
     // day's reminders: its error is shown once they are all up.
     std::optional<ErreurFichier> echec_ecriture;
     try {
-        ecrire_date_verif(repertoire, date_verif);
+        ecrire_date_verif(repertoire, date_verif, separateur);
     } catch (const ErreurFichier& e) {
         echec_ecriture = e;
     }

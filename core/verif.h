@@ -25,8 +25,9 @@ using Instant = std::chrono::local_time<std::chrono::seconds>;
 // `date_verif`, records the day (in memory and in "date_verif.txt") and raises
 // a notice for every entry whose date lies exactly its lead time ahead.
 // A failure to write "date_verif.txt" is thrown as ErreurFichier only after
-// the day's notices are shown.
+// the day's notices are shown. The date is written with the user's date
+// separator.
 void verif(const TCarnet& carnet, Date& date_verif, Instant maintenant,
-           const std::filesystem::path& repertoire, Afficheur& afficheur);
+           const std::filesystem::path& repertoire, Afficheur& afficheur, char separateur = '/');
 
 } // namespace rappelune

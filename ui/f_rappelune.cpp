@@ -10,6 +10,7 @@
 #include "listes.h"
 #include "modele_carnet.h"
 #include "police.h"
+#include "separateur_date.h"
 #include "suivi_ligne.h"
 #include "texte_qt.h"
 
@@ -704,7 +705,7 @@ void TForm1::m_demarrerClick()
 
 void TForm1::Timer1Timer()
 {
-    garder([this] { verif(carnet_, date_verif_, horloge_(), repertoire_, *this); });
+    garder([this] { verif(carnet_, date_verif_, horloge_(), repertoire_, *this, separateur_date()); });
 }
 
 void TForm1::nouvelle_pile() { nb_avis_ = 0; }
