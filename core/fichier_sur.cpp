@@ -50,8 +50,17 @@ void dossier_vers_disque([[maybe_unused]] const std::filesystem::path& dossier)
 
 void ecrire_fichier(const std::filesystem::path& chemin, std::string_view contenu)
 {
-    std::filesystem::path temporaire = chemin;
+    namespace fs = std::filesystem;
+    fs::path temporaire = chemin;
     temporaire += ".tmp";
+
+    // A file the user made read-only is not replaced, as writing over it in
+    // place would fail; one that is kept private stays private.
+    std::error_code e;
+    const fs::file_status ancien = fs::status(chemin, e);
+    const bool existe = fs::is_regular_file(ancien);
+    if (existe && (ancien.permissions() & fs::perms::owner_write) == fs::perms::none)
+        throw ErreurFichier(5);
 
     errno = 0;
     std::FILE* f = std::fopen(temporaire.string().c_str(), "wb");
@@ -69,8 +78,12 @@ void ecrire_fichier(const std::filesystem::path& chemin, std::string_view conten
     if (!ferme)
         echec(temporaire, errno);
 
-    std::error_code e;
-    std::filesystem::rename(temporaire, chemin, e);
+    if (existe) {
+        fs::permissions(temporaire, ancien.permissions(), e);
+        if (e)
+            echec(temporaire, e.value());
+    }
+    fs::rename(temporaire, chemin, e);
     if (e)
         echec(temporaire, e.value());
     dossier_vers_disque(chemin.parent_path());

@@ -205,5 +205,30 @@ TEST_F(SauverEchoue, TemporaryNameTakenByAFolder)
     EXPECT_EQ(d.lire("dates.txt"), enregistrement(marie));
 }
 
+TEST_F(SauverEchoue, ReadOnlyBookIsNotReplaced)
+{
+    fs::permissions(d / "dates.txt", fs::perms::owner_read | fs::perms::group_read);
+    try {
+        sauver(grand, d.chemin());
+        ADD_FAILURE() << "the save reported success";
+    } catch (const ErreurFichier& e) {
+        EXPECT_EQ(e.code(), 5);
+    }
+    precedent_intact();
+}
+
+TEST(FichierDates, SaveKeepsTheBooksPermissions)
+{
+    DossierTemporaire d;
+    d.ecrire("dates.txt", "");
+    const auto prive = fs::perms::owner_read | fs::perms::owner_write;
+    fs::permissions(d / "dates.txt", prive);
+    TCarnet c;
+    c.lignes()[1] = marie;
+    sauver(c, d.chemin());
+    EXPECT_EQ(fs::status(d / "dates.txt").permissions(), prive);
+    EXPECT_EQ(d.lire("dates.txt"), enregistrement(marie));
+}
+
 } // namespace
 } // namespace rappelune
