@@ -18,6 +18,18 @@ namespace rappelune {
 
 using namespace std::chrono;
 
+namespace {
+
+// Three entries whose date, first-name, last-name and e-mail orders all differ.
+void stocker_trois(FenetreEssai& e)
+{
+    e.stocker({{.prenom = "Anne", .nom = "Zola", .jour = "9", .mois = 12, .email = "a@x"},
+               {.prenom = "Bea", .nom = "Martin", .jour = "2", .mois = 1, .email = "c@x"},
+               {.prenom = "Carl", .nom = "Adam", .jour = "15", .mois = 6, .email = "b@x"}});
+}
+
+} // namespace
+
 class TestTForm1 : public QObject {
     Q_OBJECT
 
@@ -63,9 +75,7 @@ void TestTForm1::demarrage()
     QFETCH(QString, prenoms);
 
     FenetreEssai e;
-    e.stocker({{.prenom = "Anne", .nom = "Zola", .jour = "9", .mois = 12, .email = "a@x"},
-               {.prenom = "Bea", .nom = "Martin", .jour = "2", .mois = 1, .email = "c@x"},
-               {.prenom = "Carl", .nom = "Adam", .jour = "15", .mois = 6, .email = "b@x"}});
+    stocker_trois(e);
     if (!fichier.isNull())
         e.ecrire(nom_ordre_tri, fichier.toStdString());
     e.ecrire(nom_date_verif, "02/03/2025\r\n");
@@ -307,9 +317,7 @@ void TestTForm1::tri()
     QFETCH(QString, prenoms);
 
     FenetreEssai e;
-    e.stocker({{.prenom = "Anne", .nom = "Zola", .jour = "9", .mois = 12, .email = "a@x"},
-               {.prenom = "Bea", .nom = "Martin", .jour = "2", .mois = 1, .email = "c@x"},
-               {.prenom = "Carl", .nom = "Adam", .jour = "15", .mois = 6, .email = "b@x"}});
+    stocker_trois(e);
     e.ecrire(nom_ordre_tri, ordre == 1 ? "2\r\n" : "1\r\n");
     TForm1& f = e.ouvrir();
     f.selectionner(2);
