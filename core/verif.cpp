@@ -3,6 +3,7 @@
 #include "erreurs.h"
 #include "listes.h"
 
+#include <algorithm>
 #include <optional>
 #include <string_view>
 
@@ -11,6 +12,9 @@ namespace rappelune {
 namespace chr = std::chrono;
 
 namespace {
+
+// How far back missed days are made up.
+constexpr chr::days jours_rattrapables{30};
 
 // Two decimal digits, nothing else: a blank, a sign or a letter in a key
 // means the key was not written by the editor and gives no date.
@@ -95,6 +99,30 @@ void composer(const Ligne& e, chr::year_month_day occasion, Afficheur& afficheur
     afficheur.afficher(message, ligne_action, adresse, sujet);
 }
 
+// The occasion an entry is announced for on `jour`: its date when that lies
+// exactly its lead ahead of `jour`.
+std::optional<chr::year_month_day> occasion_annoncee(const Ligne& e, chr::local_days jour)
+{
+    const auto md = date_de_cle(e[cle_date]);
+    if (!md)
+        return std::nullopt;
+    const Date cible{jour + chr::days{delai(e[quand])}};
+    const Date occasion = date_occasion(cible.year(), *md);
+    if (occasion != cible)
+        return std::nullopt;
+    return occasion;
+}
+
+// The notices of one day, in table order.
+void annoncer(const TCarnet& carnet, chr::local_days jour, Afficheur& afficheur)
+{
+    for (int r = 1; r < carnet.RowCount(); ++r) {
+        const Ligne& e = carnet.ligne(r);
+        if (const auto occasion = occasion_annoncee(e, jour))
+            composer(e, *occasion, afficheur);
+    }
+}
+
 } // namespace
 
 void verif(const TCarnet& carnet, Date& date_verif, Instant maintenant,
@@ -105,6 +133,7 @@ void verif(const TCarnet& carnet, Date& date_verif, Instant maintenant,
     if (date_verif == aujourd_hui)
         return;
 
+    const Date precedente = date_verif;
     // The day counts as checked from here on, even if a later step fails,
     // so that the timer does not raise the same notices every minute.
     date_verif = aujourd_hui;
@@ -118,18 +147,15 @@ void verif(const TCarnet& carnet, Date& date_verif, Instant maintenant,
     }
 
     afficheur.nouvelle_pile();
-    for (int r = 1; r < carnet.RowCount(); ++r) {
-        const Ligne& e = carnet.ligne(r);
-        if (e[cle_date].empty())
-            continue;
-        const auto md = date_de_cle(e[cle_date]);
-        if (!md)
-            continue;
-        const Date cible{jour + chr::days{delai(e[quand])}};
-        const Date occasion = date_occasion(cible.year(), *md);
-        if (occasion == cible)
-            composer(e, occasion, afficheur);
+    // Days the program did not run, or the machine slept through, still get
+    // their reminders, late: a month back at most, as older ones no longer
+    // help. A clock set back, or a first check ever, has no days to make up.
+    if (precedente != date_zero) {
+        const chr::local_days debut = std::max(chr::local_days{precedente} + chr::days{1}, jour - jours_rattrapables);
+        for (chr::local_days manque = debut; manque < jour; manque += chr::days{1})
+            annoncer(carnet, manque, afficheur);
     }
+    annoncer(carnet, jour, afficheur);
 
     if (echec_ecriture)
         throw *echec_ecriture;

@@ -24,9 +24,12 @@ using Instant = std::chrono::local_time<std::chrono::seconds>;
 // The once-a-day check: when `maintenant` falls on another calendar day than
 // `date_verif`, records the day (in memory and in "date_verif.txt") and raises
 // a notice for every entry whose date lies exactly its lead time ahead.
+// When the last check lies two days back or more, the days in between, at
+// most the 30 before today, come first, each with the notices it would have
+// raised, in one stack with today's; a first check (`date_zero`) or a last
+// check after today makes up nothing.
 // A failure to write "date_verif.txt" is thrown as ErreurFichier only after
-// the day's notices are shown. The date is written with the user's date
-// separator.
+// the notices are shown. The date is written with the user's date separator.
 void verif(const TCarnet& carnet, Date& date_verif, Instant maintenant,
            const std::filesystem::path& repertoire, Afficheur& afficheur, char separateur = '/');
 

@@ -89,18 +89,58 @@ void ajouter(TCarnet& c, const Entree& e)
         c.ecrire(r, col, cellules[col]);
 }
 
+// The key "mmdd" of a day.
+Texte cle(month_day md)
+{
+    const unsigned m = static_cast<unsigned>(md.month());
+    const unsigned j = static_cast<unsigned>(md.day());
+    return (m < 10 ? "0" : "") + std::to_string(m) + (j < 10 ? "0" : "") + std::to_string(j);
+}
+
+// The days of `du` to `au`, both included, by their keys.
+std::vector<Texte> cles(Date du, Date au)
+{
+    std::vector<Texte> c;
+    for (local_days d{du}; d <= local_days{au}; d += days{1}) {
+        const year_month_day j{d};
+        c.push_back(cle(j.month() / j.day()));
+    }
+    return c;
+}
+
+// One entry for each day of a leap year, due on the day itself and named by
+// its key, in date order.
+std::vector<Entree> chaque_jour()
+{
+    std::vector<Entree> entrees;
+    for (unsigned m = 1; m <= 12; ++m)
+        for (unsigned j = 1; j <= 31; ++j) {
+            const month_day md = month{m} / day{j};
+            if (!md.ok())
+                continue;
+            Entree e;
+            e.cle = cle(md);
+            e.prenom = e.cle;
+            e.quand = delais[0];
+            entrees.push_back(e);
+        }
+    return entrees;
+}
+
 class Verif : public ::testing::Test {
 protected:
-    // One check on `jour` of a book holding `entrees`, from a last check long ago.
-    std::vector<Avis> verifier(Date jour, const std::vector<Entree>& entrees)
+    // One check on `jour` of a book holding `entrees`, by default the first
+    // check ever.
+    std::vector<Avis> verifier(Date jour, const std::vector<Entree>& entrees, Date derniere = date_zero)
     {
         TCarnet c;
         for (const Entree& e : entrees)
             ajouter(c, e);
-        Date date_verif = date_zero;
+        Date date_verif = derniere;
         FauxAfficheur f;
         verif(c, date_verif, a(jour), dossier.chemin(), f);
         EXPECT_EQ(f.piles, 1);
+        EXPECT_EQ(date_verif, jour);
         return f.avis;
     }
 
@@ -322,19 +362,8 @@ TEST_F(Verif, WeekdayNamesOverManyYears)
     // Every day of the year as an entry due the same day; each check over two
     // centuries names the weekday that std::chrono gives, counted from Sunday.
     const Texte depuis_dimanche[] = {"dimanche", "lundi", "mardi", "mercredi", "jeudi", "vendredi", "samedi"};
-    std::vector<Entree> entrees;
-    for (unsigned m = 1; m <= 12; ++m)
-        for (unsigned j = 1; j <= 31; ++j) {
-            if (!(month{m} / day{j}).ok())
-                continue;
-            Entree e;
-            e.cle = (m < 10 ? "0" : "") + std::to_string(m) + (j < 10 ? "0" : "") + std::to_string(j);
-            e.prenom = e.cle;
-            e.quand = delais[0];
-            entrees.push_back(e);
-        }
     TCarnet c;
-    for (const Entree& e : entrees)
+    for (const Entree& e : chaque_jour())
         ajouter(c, e);
 
     int jours_vus = 0;
@@ -352,6 +381,77 @@ TEST_F(Verif, WeekdayNamesOverManyYears)
         ++jours_vus;
     }
     EXPECT_GT(jours_vus, 700);
+}
+
+TEST_F(Verif, MissedDaysComeFirstByNoticeDayThenInTableOrder)
+{
+    // Last check Thursday 27 February 2025, today Monday 3 March: the 28th,
+    // the 1st and the 2nd were missed.
+    const std::vector<Entree> entrees = {
+        {.cle = "0305", .prenom = "Zoe", .date = " 5 Mars", .quand = delais[2]},          // today
+        {.cle = "0302", .prenom = "Anne", .date = " 2 Mars", .quand = delais[0]},         // 2 March
+        {.cle = "0303", .prenom = "Paul", .date = " 3 Mars", .quand = delais[2]},         // 1 March
+        {.cle = "0301", .prenom = "Eve", .date = " 1 Mars", .quand = delais[1]},          // 28 February
+        {.cle = "0228", .prenom = "Luc", .date = "28 F\xe9" "vrier", .quand = delais[0]}, // 28 February
+        {.cle = "0227", .prenom = "Max", .date = "27 F\xe9" "vrier", .quand = delais[0]}, // the last check's day
+        {.cle = "0304", .prenom = "Ines", .date = " 4 Mars", .quand = delais[0]},         // tomorrow
+    };
+    const auto avis = verifier(2025y / March / 3, entrees, 2025y / February / 27);
+
+    EXPECT_EQ(prenoms(avis), (std::vector<Texte>{"Eve", "Luc", "Paul", "Anne", "Zoe"}));
+    // A late notice reads as any other: it names the occasion's weekday and date.
+    ASSERT_EQ(avis.size(), 5u);
+    EXPECT_EQ(avis[2], (Avis{"Anniversaire de Paul Durand le lundi 3 Mars.", "Envoyer un e-mail \xe0 ",
+                             "marie@durand.fr", "Joyeux anniversaire"}));
+    EXPECT_EQ(dossier.lire("date_verif.txt"), "03/03/2025\r\n");
+}
+
+TEST_F(Verif, DaysMadeUp)
+{
+    const Date le_15 = 2025y / June / 15;
+    const struct {
+        const char* quoi;
+        Date derniere, jour;
+        std::vector<Texte> attendus;
+    } cas[] = {
+        {"first check ever", date_zero, le_15, {"0615"}},
+        {"yesterday", 2025y / June / 14, le_15, {"0615"}},
+        {"clock set back a day", 2025y / June / 16, le_15, {"0615"}},
+        {"clock set back a year", 2026y / June / 15, le_15, {"0615"}},
+        {"two days back", 2025y / June / 13, le_15, {"0614", "0615"}},
+        {"four days back", 2025y / June / 11, le_15, {"0612", "0613", "0614", "0615"}},
+        // Thirty days at most are made up.
+        {"thirty days back", 2025y / May / 16, le_15, cles(2025y / May / 17, le_15)},
+        {"thirty-one days back", 2025y / May / 15, le_15, cles(2025y / May / 16, le_15)},
+        {"a year back", 2024y / June / 15, le_15, cles(2025y / May / 16, le_15)},
+        {"in the year 1", 1y / January / 1, le_15, cles(2025y / May / 16, le_15)},
+        {"over New Year", 2024y / December / 29, 2025y / January / 2, {"1230", "1231", "0101", "0102"}},
+        {"over 29 February", 2024y / February / 27, 2024y / March / 1, {"0228", "0229", "0301"}},
+        // Without a 29th, that entry's day is the 28th, after the 28th's own.
+        {"over 28 February", 2025y / February / 26, 2025y / March / 1, {"0227", "0228", "0229", "0301"}},
+    };
+    const std::vector<Entree> entrees = chaque_jour();
+    for (const auto& k : cas)
+        EXPECT_EQ(prenoms(verifier(k.jour, entrees, k.derniere)), k.attendus) << k.quoi;
+}
+
+TEST_F(Verif, LeadsInsideTheGap)
+{
+    const Entree premier{.cle = "0101", .prenom = "Jean", .date = " 1 Janvier", .quand = delais[1]};
+    const Entree deux{.cle = "0102", .prenom = "Yves", .date = " 2 Janvier", .quand = delais[3]};
+    const Entree le_29{.cle = "0229", .prenom = "Leo", .date = "29 F\xe9" "vrier", .quand = delais[2]};
+    const Texte p = "Anniversaire de ";
+
+    // Due on 30 and 31 December, for dates in the new year.
+    EXPECT_EQ(messages(verifier(2025y / January / 2, {premier, deux, le_29}, 2024y / December / 28)),
+              (std::vector<Texte>{p + "Yves Durand le jeudi 2 Janvier.", p + "Jean Durand le mercredi 1 Janvier."}));
+    // Due on 27 February in a leap year, on the 26th in others.
+    EXPECT_EQ(messages(verifier(2024y / March / 1, {premier, deux, le_29}, 2024y / February / 26)),
+              (std::vector<Texte>{p + "Leo Durand le jeudi 29 F\xe9" "vrier."}));
+    EXPECT_TRUE(verifier(2024y / March / 1, {premier, deux, le_29}, 2024y / February / 27).empty());
+    EXPECT_EQ(messages(verifier(2025y / March / 1, {premier, deux, le_29}, 2025y / February / 25)),
+              (std::vector<Texte>{p + "Leo Durand le vendredi 29 F\xe9" "vrier."}));
+    EXPECT_TRUE(verifier(2025y / March / 1, {premier, deux, le_29}, 2025y / February / 26).empty());
 }
 
 TEST_F(Verif, UnwritableDateFileStillShowsTheNoticesThenFails)
