@@ -81,6 +81,24 @@ class Avis(CasBureau):
         recu = attendre(self.courrier, "the mail program to be called")
         self.assertEqual(recu, ["mailto:helene+fete@example.org?subject=Joyeuse%20f%C3%AAte"])
 
+    def test_jours_manques_puis_aujourd_hui(self):
+        # The last check three days back: 1 and 2 March were missed. Their
+        # notices come first, by day, then today's, bottom up; the last
+        # check's own day is not announced again.
+        p = self.demarrer_le_3_mars([
+            fiche.entree("Luc", "Petit", "", "", "", "28", 2, "Autre", "Le jour même", "Anniversaire"),
+            entree("Paul", "Martin", "", "01 23 45 67 89", "2", "Le jour même", action="Téléphoner à Tel 1"),
+            entree("Hélène", "Noël", "helene+fete@example.org", "", "3", "2 jours avant", raison="Fête"),
+            entree("Marie", "Durand", "marie.durand@example.org", "", "5", "2 jours avant"),
+        ])
+        self.attendre_avis(p, 3)
+        self.assertEqual(p.textes_avis(), [
+            ["Fête de Hélène Noël le lundi 3 Mars.", "Envoyer un e-mail à ", "helene+fete@example.org"],
+            ["Anniversaire de Paul Martin le dimanche 2 Mars.", "Téléphoner au 01 23 45 67 89"],
+            ["Anniversaire de Marie Durand le mercredi 5 Mars.", "Envoyer un e-mail à ", "marie.durand@example.org"],
+        ])
+        self.assertEqual(self.session.lire("date_verif.txt"), b"03/03/2025\r\n")
+
 
 if __name__ == "__main__":
     unittest.main()
