@@ -5,6 +5,7 @@
 #include "boites.h"
 #include "chargement.h"
 #include "erreurs.h"
+#include "fichier_dates.h"
 #include "garde.h"
 #include "icone.h"
 #include "listes.h"

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "carnet.h"
-#include "fichier_dates.h"
 #include "horloge.h"
 #include "reglages.h"
 #include "verif.h"
