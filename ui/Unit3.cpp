@@ -8,22 +8,14 @@
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPalette>
 #include <QWindow>
 
 namespace rappelune {
 
 namespace {
 
-QLabel* etiquette(QWidget* fenetre, int x, int y)
-{
-    auto* l = new QLabel(fenetre);
-    // Names come from the book: a "<b>" in one is text, not markup.
-    l->setTextFormat(Qt::PlainText);
-    l->move(x, y);
-    return l;
-}
-
+// The labels show plain text: names come from the book, and a "<b>" in one
+// is text, not markup.
 void ecrire(QLabel* l, const Texte& texte)
 {
     l->setText(en_qstring(texte));
@@ -45,26 +37,8 @@ QByteArray encode(const Texte& texte, const QByteArray& garder)
 TForm3::TForm3(QWidget* proprietaire)
     : QWidget(proprietaire, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
-    // The close box hides the notice; it lives as long as its owner.
-    setAttribute(Qt::WA_DeleteOnClose, false);
-    setWindowTitle(QStringLiteral("Rappelune"));
-    setFixedSize(312, 32);
     setFont(police_tahoma());
-    QPalette p = palette();
-    p.setColor(QPalette::Window, QColor(255, 255, 0));
-    setPalette(p);
-    setAutoFillBackground(true);
-
-    Label1 = etiquette(this, 0, 0);
-    Label2 = etiquette(this, 0, 16);
-    Label3 = etiquette(this, 100, 16);
-    Label4 = etiquette(this, 232, 0);
-    Label5 = etiquette(this, 232, 16);
-
-    QFont souligne = Label3->font();
-    souligne.setUnderline(true);
-    Label3->setFont(souligne);
-    Label3->setCursor(Qt::ArrowCursor);
+    setupUi(this);
     Label3->installEventFilter(this);
     // The subject and the address are kept for the link only.
     Label4->hide();

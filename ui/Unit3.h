@@ -1,19 +1,20 @@
 #pragma once
 
 #include "texte.h"
+#include "ui_Unit3.h"
 
 #include <QRect>
 #include <QUrl>
 #include <QWidget>
 
-class QLabel;
-
 namespace rappelune {
 
-// A reminder notice: a small yellow tool window showing one entry due.
-// Owned by the main window, it lives until the program ends; its close box
-// only hides it.
-class TForm3 : public QWidget {
+// A reminder notice: a small yellow tool window showing one entry due, laid
+// out by the form Unit3.ui: Label1 the message, Label2 the action line,
+// Label3 the e-mail address as a link; Label4 (the subject) and Label5 (the
+// address) are never shown. Owned by the main window, it lives until the
+// program ends; its close box only hides it.
+class TForm3 : public QWidget, public Ui::TForm3 {
     Q_OBJECT
 public:
     explicit TForm3(QWidget* proprietaire);
@@ -26,12 +27,6 @@ public:
     // bottom-right corner of a work area of that size, and brings it to the
     // front without making it modal.
     void placer(int rang, const QSize& zone_travail);
-
-    QLabel* Label1; // message
-    QLabel* Label2; // action line
-    QLabel* Label3; // e-mail address, the link
-    QLabel* Label4; // subject, never shown
-    QLabel* Label5; // e-mail address, never shown
 
 public slots:
     // Opens the user's mail program on a message to the address.

@@ -15,27 +15,16 @@
 #include "suivi_ligne.h"
 #include "texte_qt.h"
 
-#include <QAction>
 #include <QActionGroup>
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QCursor>
-#include <QGroupBox>
 #include <QGuiApplication>
-#include <QHeaderView>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLayout>
-#include <QLineEdit>
-#include <QMenu>
-#include <QMenuBar>
-#include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
-#include <QTableView>
 #include <QTimer>
 
-#include <iterator>
 #include <utility>
 
 namespace rappelune {
@@ -114,154 +103,55 @@ TForm1::TForm1(fs::path repertoire, Horloge horloge, Boites& boites, ZoneNotific
 
 TForm1::~TForm1() { FormDestroy(); }
 
-// The window as drawn: every control at its place, in keyboard order.
+// The controls come from the form; here is what a form cannot hold: the
+// frame, the font loaded at run time, the start states, the timer, the tray
+// menu and the handlers.
 void TForm1::construire()
 {
-    setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("Rappelune"));
     setWindowIcon(icone_programme());
     setFont(police_tahoma());
     // A single fixed frame with the system menu and minimise, no maximise.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-
-    auto* client = new QWidget(this);
-    client->setFixedSize(794, 348);
-    setCentralWidget(client);
-
-    auto nommer = [](QObject* o, const char* nom) { o->setObjectName(QString::fromLatin1(nom)); };
-
-    gr1 = new QTableView(client);
-    nommer(gr1, "gr1");
-    gr1->setGeometry(0, 0, 795, hauteur_grille);
-
-    auto bouton = [&](QWidget* dans, const char* nom, const QString& texte, QRect place) {
-        auto* b = new QPushButton(texte, dans);
-        nommer(b, nom);
-        b->setGeometry(place);
-        return b;
-    };
-    b_ajouter = bouton(client, "b_ajouter", QStringLiteral("Ajouter"), {215, 304, 105, 33});
-
-    gp1 = new QGroupBox(client);
-    nommer(gp1, "gp1");
-    gp1->setGeometry(8, 216, 777, 129);
+    setupUi(this);
+    // The client area keeps its size whatever the menu bar's height. The
+    // form gives the window no size of its own: one given before the first
+    // show would make X11 place the frame, not the client area, where
+    // FormCreate puts the window.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    // The form's sizes are Tahoma's; a label fits its text in whatever font
+    // the system has.
+    for (QLabel* etiquette : gp1->findChildren<QLabel*>())
+        etiquette->adjustSize();
     gp1->hide();
-
-    auto etiquette = [&](const char* nom, const QString& texte, QPoint place) {
-        auto* l = new QLabel(texte, gp1);
-        nommer(l, nom);
-        l->move(place);
-        l->adjustSize();
-        return l;
-    };
-    auto champ = [&](const char* nom, QLabel* etiquette_, QRect place) {
-        auto* e = new QLineEdit(gp1);
-        nommer(e, nom);
-        e->setGeometry(place);
-        etiquette_->setBuddy(e);
-        return e;
-    };
-    auto liste = [&](const char* nom, QLabel* etiquette_, QPoint place, int largeur) {
-        auto* c = new QComboBox(gp1);
-        nommer(c, nom);
-        c->setGeometry(place.x(), place.y(), largeur, 21);
-        etiquette_->setBuddy(c);
-        return c;
-    };
-
-    Label1 = etiquette("Label1", QStringLiteral("Prénom :"), {8, 24});
-    Label2 = etiquette("Label2", QStringLiteral("Nom :"), {8, 52});
-    Label3 = etiquette("Label3", QStringLiteral("E-mail :"), {8, 80});
-    Label4 = etiquette("Label4", QStringLiteral("Tél 1 :"), {212, 24});
-    Label5 = etiquette("Label5", QStringLiteral("Tél 2 :"), {212, 52});
-    Label7 = etiquette("Label7", QStringLiteral("Jour de naissance :"), {376, 52});
-    Label6 = etiquette("Label6", QStringLiteral("Mois de naissance :"), {376, 24});
-    Label8 = etiquette("Label8", QStringLiteral("Action :"), {600, 24});
-    Label9 = etiquette("Label9", QStringLiteral("Quand :"), {600, 52});
-    Label10 = etiquette("Label10", QStringLiteral("Raison :"), {600, 80});
-
-    Edit1 = champ("Edit1", Label1, {56, 20, 105, 21});
-    Edit2 = champ("Edit2", Label2, {56, 48, 105, 21});
-    Edit3 = champ("Edit3", Label3, {56, 76, 121, 21});
-    Edit4 = champ("Edit4", Label4, {248, 20, 90, 21});
-    Edit5 = champ("Edit5", Label5, {248, 48, 90, 21});
-    Edit6 = champ("Edit6", Label7, {474, 48, 33, 21});
-    cb1 = liste("cb1", Label6, {474, 20}, 87);
-    cb2 = liste("cb2", Label8, {650, 20}, 111);
-    cb3 = liste("cb3", Label9, {650, 48}, 111);
-    cb4 = liste("cb4", Label10, {650, 76}, 111);
-    cb4->setEditable(true);
-    // A typed reason is the entry's own text, never a new item of the list.
-    cb4->setInsertPolicy(QComboBox::NoInsert);
+    b_modifier->hide();
+    b_supprimer->hide();
+    // A typed reason is the entry's own text: the form inserts no item, and
+    // no earlier text is offered either.
     cb4->setCompleter(nullptr);
 
-    b_ok = bouton(gp1, "b_ok", QStringLiteral("Ok"), {288, 96, 89, 25});
-    b_ok->setDefault(true);
-    b_annuler = bouton(gp1, "b_annuler", QStringLiteral("Annuler"), {408, 96, 89, 25});
-
-    b_modifier = bouton(client, "b_modifier", QStringLiteral("Modifier"), {344, 304, 105, 33});
-    b_modifier->hide();
-    b_supprimer = bouton(client, "b_supprimer", QStringLiteral("Supprimer"), {472, 304, 105, 33});
-    b_supprimer->hide();
-
-    QWidget* ordre[] = {gr1, b_ajouter, Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, cb1,
-                        cb2, cb3, cb4, b_ok, b_annuler, b_modifier, b_supprimer};
-    for (std::size_t i = 1; i < std::size(ordre); ++i)
-        setTabOrder(ordre[i - 1], ordre[i]);
     // Enter everywhere in the window, and the day field's key filter.
-    for (QWidget* w : ordre)
+    for (QWidget* w : std::initializer_list<QWidget*>{gr1, b_ajouter, Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, cb1,
+                                                      cb2, cb3, cb4, b_ok, b_annuler, b_modifier, b_supprimer})
         w->installEventFilter(this);
     cb4->lineEdit()->installEventFilter(this);
 
+    auto* tris = new QActionGroup(this);
+    for (QAction* tri : {tri_date, tri_prenom, tri_nom, tri_email})
+        tris->addAction(tri);
+
     Timer1 = new QTimer(this);
-    nommer(Timer1, "Timer1");
+    Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(60000);
 
-    QMenuBar* barre = menuBar();
-    nommer(barre, "MainMenu1");
-    m_fichier = barre->addMenu(QStringLiteral("&Fichier"));
-    nommer(m_fichier, "m_fichier");
-    m_quitter = m_fichier->addAction(QStringLiteral("&Quitter"));
-    nommer(m_quitter, "m_quitter");
-
-    m_options = barre->addMenu(QStringLiteral("&Options"));
-    nommer(m_options, "m_options");
-    m_trier = m_options->addMenu(QStringLiteral("Trier"));
-    nommer(m_trier, "m_trier");
-    tris_ = new QActionGroup(this);
-    auto tri = [&](const char* nom, const QString& texte) {
-        QAction* a = m_trier->addAction(texte);
-        nommer(a, nom);
-        a->setCheckable(true);
-        tris_->addAction(a);
-        return a;
-    };
-    tri_date = tri("tri_date", QStringLiteral("Par date"));
-    tri_prenom = tri("tri_prenom", QStringLiteral("Par prénom"));
-    tri_nom = tri("tri_nom", QStringLiteral("Par nom"));
-    tri_email = tri("tri_email", QStringLiteral("Par E-mail"));
-    tri_date->setChecked(true);
-    m_demarrer = m_options->addAction(QStringLiteral("Démarrer dans la barre de tâche"));
-    nommer(m_demarrer, "m_demarrer");
-    m_demarrer->setCheckable(true);
-
-    m_interro = barre->addMenu(QStringLiteral("?"));
-    nommer(m_interro, "m_interro");
-    m_apropos = m_interro->addAction(QStringLiteral("&A propos..."));
-    nommer(m_apropos, "m_apropos");
-
     PopupDroit = new QMenu(this);
-    nommer(PopupDroit, "PopupDroit");
+    PopupDroit->setObjectName(QStringLiteral("PopupDroit"));
     QuitterItem = PopupDroit->addAction(QStringLiteral("Quitter"));
-    nommer(QuitterItem, "QuitterItem");
+    QuitterItem->setObjectName(QStringLiteral("QuitterItem"));
     RestaurerItem = PopupDroit->addAction(QStringLiteral("Restaurer"));
-    nommer(RestaurerItem, "RestaurerItem");
+    RestaurerItem->setObjectName(QStringLiteral("RestaurerItem"));
     RduireItem = PopupDroit->addAction(QStringLiteral("Réduire"));
-    nommer(RduireItem, "RduireItem");
-
-    // The client area keeps its size whatever the menu bar's height.
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    RduireItem->setObjectName(QStringLiteral("RduireItem"));
 
     connect(b_ajouter, &QPushButton::clicked, this, &TForm1::b_ajouterClick);
     connect(b_modifier, &QPushButton::clicked, this, &TForm1::b_modifierClick);
@@ -299,24 +189,12 @@ void TForm1::FormCreate()
 
     ajouter_icone();
 
-    QPalette fond = palette();
-    fond.setColor(QPalette::Window, QColor(255, 255, 153));
-    setPalette(fond);
-
-    // The grid over the book: no row header, the key column hidden, the
-    // book's title row as the column header.
+    // The grid over the book: the key column hidden, the book's title row as
+    // the column header.
     modele_ = new ModeleCarnet(carnet_, this);
     gr1->setModel(modele_);
-    gr1->verticalHeader()->hide();
     gr1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    gr1->verticalHeader()->setMinimumSectionSize(1);
-    gr1->verticalHeader()->setDefaultSectionSize(16);
     QHeaderView* entete = gr1->horizontalHeader();
-    entete->setMinimumSectionSize(0);
-    entete->setDefaultSectionSize(90);
-    entete->setSectionResizeMode(QHeaderView::Interactive);
-    entete->setStretchLastSection(false);
-    entete->setHighlightSections(false);
     entete->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     entete->setFixedHeight(16);
     gr1->setColumnHidden(cle_date, true);
@@ -327,15 +205,6 @@ void TForm1::FormCreate()
     gr1->setColumnWidth(action, 80);
     gr1->setColumnWidth(quand, 80);
     gr1->setColumnWidth(raison, 80);
-    gr1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    gr1->setSelectionMode(QAbstractItemView::ContiguousSelection);
-    gr1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    gr1->setWordWrap(false);
-    gr1->setTextElideMode(Qt::ElideNone);
-    gr1->setCornerButtonEnabled(false);
-    QPalette fond_grille = gr1->palette();
-    fond_grille.setColor(QPalette::Base, QColor(255, 255, 190));
-    gr1->setPalette(fond_grille);
 
     remplir_liste(cb1, rappelune::mois);
     remplir_liste(cb2, rappelune::actions);

@@ -3,6 +3,7 @@
 #include "carnet.h"
 #include "horloge.h"
 #include "reglages.h"
+#include "ui_f_rappelune.h"
 #include "verif.h"
 #include "zone_notification.h"
 
@@ -11,15 +12,6 @@
 
 #include <filesystem>
 
-class QAction;
-class QActionGroup;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QMenu;
-class QPushButton;
-class QTableView;
 class QTimer;
 
 namespace rappelune {
@@ -30,9 +22,10 @@ class ModeleCarnet;
 // The main window: the grid over the book, the buttons and the editor panel
 // under it, the menus, the one-minute timer of the daily check, and the
 // notification-area icon through which the window is hidden, restored and
-// closed. Every handler runs through the guard of garde.h, so each may be
-// called directly.
-class TForm1 : public QMainWindow, public Afficheur {
+// closed. The controls are those of the form f_rappelune.ui, reachable by
+// their names. Every handler runs through the guard of garde.h, so each may
+// be called directly.
+class TForm1 : public QMainWindow, public Ui::TForm1, public Afficheur {
     Q_OBJECT
 public:
     enum class Mode { aucun, ajout, modif };
@@ -45,51 +38,7 @@ public:
            ZoneNotification zone = zone_notification_du_bureau, QWidget* parent = nullptr);
     ~TForm1() override;
 
-    // The grid and the buttons under it.
-    QTableView* gr1;
-    QPushButton* b_ajouter;
-    QPushButton* b_modifier;
-    QPushButton* b_supprimer;
-
-    // The editor panel.
-    QGroupBox* gp1;
-    QLabel* Label1;
-    QLabel* Label2;
-    QLabel* Label3;
-    QLabel* Label4;
-    QLabel* Label5;
-    QLabel* Label6;
-    QLabel* Label7;
-    QLabel* Label8;
-    QLabel* Label9;
-    QLabel* Label10;
-    QLineEdit* Edit1; // first name
-    QLineEdit* Edit2; // last name
-    QLineEdit* Edit3; // e-mail address
-    QLineEdit* Edit4; // telephone 1
-    QLineEdit* Edit5; // telephone 2
-    QLineEdit* Edit6; // day
-    QComboBox* cb1;   // month
-    QComboBox* cb2;   // action
-    QComboBox* cb3;   // lead time
-    QComboBox* cb4;   // reason, any text may be typed
-    QPushButton* b_ok;
-    QPushButton* b_annuler;
-
     QTimer* Timer1;
-
-    // The menu bar.
-    QMenu* m_fichier;
-    QAction* m_quitter;
-    QMenu* m_options;
-    QMenu* m_trier;
-    QAction* tri_date;
-    QAction* tri_prenom;
-    QAction* tri_nom;
-    QAction* tri_email;
-    QAction* m_demarrer;
-    QMenu* m_interro;
-    QAction* m_apropos;
 
     // The tray menu, opened by the right button on the icon.
     QMenu* PopupDroit;
@@ -183,7 +132,6 @@ private:
     QSystemTrayIcon* icone_ = nullptr;
     TCarnet carnet_;
     ModeleCarnet* modele_;
-    QActionGroup* tris_;
 
     bool quitter_demande_ = false;
     bool premier_dessin_ = true;
