@@ -16,10 +16,10 @@ namespace {
 
 // The labels show plain text: names come from the book, and a "<b>" in one
 // is text, not markup.
-void ecrire(QLabel* l, const Texte& texte)
+void ecrire(QLabel* etiquette, const Texte& texte)
 {
-    l->setText(en_qstring(texte));
-    l->resize(l->sizeHint());
+    etiquette->setText(en_qstring(texte));
+    etiquette->resize(etiquette->sizeHint());
 }
 
 // In RFC 6068 form, the address and the subject are data, never syntax:

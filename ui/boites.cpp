@@ -47,17 +47,17 @@ private:
 
 bool demander(QWidget* parent, const Boite& boite)
 {
-    Question b(parent);
-    b.setWindowTitle(boite.titre);
-    b.setTextFormat(Qt::PlainText);
-    b.setText(boite.texte);
-    b.setIcon(QMessageBox::Question);
-    QPushButton* oui = b.addButton(QStringLiteral("&Oui"), QMessageBox::YesRole);
-    QPushButton* non = b.addButton(QStringLiteral("&Non"), QMessageBox::NoRole);
-    b.setDefaultButton(oui);
-    b.setEscapeButton(non);
-    b.exec();
-    return b.fermee_sans_reponse() || b.clickedButton() != non;
+    Question fenetre(parent);
+    fenetre.setWindowTitle(boite.titre);
+    fenetre.setTextFormat(Qt::PlainText);
+    fenetre.setText(boite.texte);
+    fenetre.setIcon(QMessageBox::Question);
+    QPushButton* oui = fenetre.addButton(QStringLiteral("&Oui"), QMessageBox::YesRole);
+    QPushButton* non = fenetre.addButton(QStringLiteral("&Non"), QMessageBox::NoRole);
+    fenetre.setDefaultButton(oui);
+    fenetre.setEscapeButton(non);
+    fenetre.exec();
+    return fenetre.fermee_sans_reponse() || fenetre.clickedButton() != non;
 }
 
 } // namespace
@@ -93,28 +93,28 @@ bool Boites::montrer(QWidget* parent, const Boite& boite)
 {
     if (boite.genre == Boite::Genre::question)
         return demander(parent, boite);
-    QMessageBox b(parent);
-    b.setWindowTitle(boite.titre);
+    QMessageBox fenetre(parent);
+    fenetre.setWindowTitle(boite.titre);
     // User texts may hold '<': never read them as rich text.
-    b.setTextFormat(Qt::PlainText);
-    b.setText(boite.texte);
+    fenetre.setTextFormat(Qt::PlainText);
+    fenetre.setText(boite.texte);
     switch (boite.genre) {
     case Boite::Genre::saisie:
-        b.setIcon(QMessageBox::Warning);
-        b.setStandardButtons(QMessageBox::Ok);
+        fenetre.setIcon(QMessageBox::Warning);
+        fenetre.setStandardButtons(QMessageBox::Ok);
         break;
     case Boite::Genre::erreur:
-        b.setIcon(QMessageBox::Critical);
-        b.setStandardButtons(QMessageBox::Ok);
+        fenetre.setIcon(QMessageBox::Critical);
+        fenetre.setStandardButtons(QMessageBox::Ok);
         break;
     case Boite::Genre::information:
-        b.setIcon(QMessageBox::Information);
-        b.setStandardButtons(QMessageBox::Ok);
+        fenetre.setIcon(QMessageBox::Information);
+        fenetre.setStandardButtons(QMessageBox::Ok);
         break;
     case Boite::Genre::question:
         break;
     }
-    b.exec();
+    fenetre.exec();
     return true;
 }
 

@@ -252,10 +252,10 @@ void TForm1::charger_carnet()
     garder([this] {
         Lecture lecture;
         modele_->recharger([&] {
-            Chargement c = charger(carnet_, repertoire_);
-            date_verif_ = c.date_verif;
-            ordre_tri_ = c.ordre_tri;
-            lecture = std::move(c.lecture);
+            Chargement charge = charger(carnet_, repertoire_);
+            date_verif_ = charge.date_verif;
+            ordre_tri_ = charge.ordre_tri;
+            lecture = std::move(charge.lecture);
         });
         QAction* marques[] = {tri_date, tri_prenom, tri_nom, tri_email};
         if (ordre_tri_ >= 1 && ordre_tri_ <= 3)

@@ -37,10 +37,10 @@ InstanceUnique::InstanceUnique(const QString& dossier, const QString& repertoire
     nom_serveur_ = QDir(base).filePath(nom + QStringLiteral(".sock"));
 #endif
     connect(&serveur_, &QLocalServer::newConnection, this, [this] {
-        while (QLocalSocket* s = serveur_.nextPendingConnection()) {
-            connect(s, &QLocalSocket::disconnected, s, &QObject::deleteLater);
-            connect(s, &QLocalSocket::readyRead, this, [this, s] {
-                if (s->canReadLine() && s->readLine() == message_montrer)
+        while (QLocalSocket* connexion = serveur_.nextPendingConnection()) {
+            connect(connexion, &QLocalSocket::disconnected, connexion, &QObject::deleteLater);
+            connect(connexion, &QLocalSocket::readyRead, this, [this, connexion] {
+                if (connexion->canReadLine() && connexion->readLine() == message_montrer)
                     emit montrer_demande();
             });
         }
@@ -69,13 +69,13 @@ bool InstanceUnique::prendre()
 
 bool InstanceUnique::signaler_premiere()
 {
-    QLocalSocket s;
-    s.connectToServer(nom_serveur_);
-    if (!s.waitForConnected(delai_ms))
+    QLocalSocket connexion;
+    connexion.connectToServer(nom_serveur_);
+    if (!connexion.waitForConnected(delai_ms))
         return false;
-    s.write(message_montrer);
-    const bool ecrit = s.waitForBytesWritten(delai_ms);
-    s.disconnectFromServer();
+    connexion.write(message_montrer);
+    const bool ecrit = connexion.waitForBytesWritten(delai_ms);
+    connexion.disconnectFromServer();
     return ecrit;
 }
 

@@ -16,9 +16,9 @@ QFont police_tahoma()
         return false;
     }();
     (void)chargee;
-    QFont f(QStringLiteral("Tahoma"));
-    f.setPointSize(8);
-    return f;
+    QFont police(QStringLiteral("Tahoma"));
+    police.setPointSize(8);
+    return police;
 }
 
 } // namespace rappelune
