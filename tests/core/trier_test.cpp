@@ -1,10 +1,11 @@
 #include "carnet.h"
 
+#include "trier_par_echanges.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace rappelune {
@@ -87,23 +88,6 @@ TEST(Trier, AColumnOutsideTheRowIsIgnored)
     EXPECT_EQ(colonne_de(c, prenom), (std::vector<Texte>{"B", "A"}));
 }
 
-// The plain exchange sort, cell by cell: the arrangement users' files carry.
-void trier_par_echanges(std::vector<Ligne>& lignes, std::size_t c)
-{
-    const auto echanger = [](Ligne& a, Ligne& b) {
-        std::swap(a, b);
-        for (Ligne* l : {&a, &b})
-            for (Texte& cellule : *l)
-                if (cellule.empty())
-                    cellule = " ";
-    };
-    const std::size_t n = lignes.size() - 1;
-    for (std::size_t i = 1; i < n; ++i)
-        for (std::size_t j = i + 1; j <= n; ++j)
-            if (lignes[i][c] > lignes[j][c])
-                echanger(lignes[i], lignes[j]);
-}
-
 // Random books over a few short texts, so that ties, empty cells and
 // one-space cells are common; some texts start below the space (only files
 // written by other means hold those) or above 127.
@@ -136,7 +120,7 @@ TEST(Trier, SameArrangementAsThePlainExchangeSort)
             carnet.ecrire(ligne, colonne, alphabet[tirer(alphabet.size())]);
         }
         std::vector<Ligne> attendu = carnet.lignes();
-        trier_par_echanges(attendu, static_cast<std::size_t>(colonne));
+        trier_par_echanges(attendu, colonne);
 
         carnet.trier(colonne);
         if (carnet.lignes() != attendu) {

@@ -6,6 +6,7 @@
 #include "fiche.h"
 #include "fichier_dates.h"
 #include "reglages.h"
+#include "trier_par_echanges.h"
 
 #include <charconv>
 #include <algorithm>
@@ -152,21 +153,6 @@ std::string verifier_reglages(std::string_view octets)
     return {};
 }
 
-// The plain exchange sort, cell by cell.
-void trier_par_echanges(std::vector<Ligne>& lignes, std::size_t c)
-{
-    const std::size_t n = lignes.size() - 1;
-    for (std::size_t i = 1; i < n; ++i)
-        for (std::size_t j = i + 1; j <= n; ++j)
-            if (lignes[i][c] > lignes[j][c]) {
-                std::swap(lignes[i], lignes[j]);
-                for (Ligne* l : {&lignes[i], &lignes[j]})
-                    for (Texte& cellule : *l)
-                        if (cellule.empty())
-                            cellule.assign(1, ' ');
-            }
-}
-
 std::string verifier_trier(std::string_view octets)
 {
     if (octets.empty())
@@ -191,7 +177,7 @@ std::string verifier_trier(std::string_view octets)
     }
 
     std::vector<Ligne> attendues = carnet.lignes();
-    trier_par_echanges(attendues, static_cast<std::size_t>(colonne));
+    trier_par_echanges(attendues, colonne);
     carnet.trier(colonne);
     if (carnet.lignes() != attendues)
         return "trier arranged the rows differently from the plain exchange sort";
