@@ -67,8 +67,11 @@ void TestQuestion::reponses()
     QTimer attente;
     attente.setInterval(10);
     connect(&attente, &QTimer::timeout, this, [&] {
+        // Answered once it has the keyboard, as a user would: a shortcut
+        // reaches only the active window, which the box becomes a little
+        // after it shows.
         auto* b = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!b || !b->isVisible())
+        if (!b || !b->isVisible() || !b->isActiveWindow())
             return;
         attente.stop();
         QStringList boutons;
