@@ -6,7 +6,7 @@
 namespace rappelune {
 namespace {
 
-TEST(Carnet, StartsWithTitlesAndOneBlankRow)
+TEST(Carnet, CommenceParLesTitresEtUneLigneVide)
 {
     TCarnet c;
     ASSERT_EQ(c.RowCount(), 2);
@@ -18,7 +18,7 @@ TEST(Carnet, StartsWithTitlesAndOneBlankRow)
     EXPECT_FALSE(a_un_nom(c, 1));
 }
 
-TEST(Carnet, ANameIsATrimmedFirstOrLastName)
+TEST(Carnet, UnNomEstUnPrenomOuUnNomSansBlancs)
 {
     TCarnet c;
     c.ecrire(1, prenom, " \t");
@@ -34,7 +34,7 @@ struct CasRemplir {
     const char* date;
 };
 
-TEST(Carnet, RemplirLigneBuildsKeyAndDateText)
+TEST(Carnet, RemplirLigneFaitLaCleEtLaDate)
 {
     const CasRemplir cas[] = {
         {"5", 3, "0305", " 5 Mars"},
@@ -61,7 +61,7 @@ TEST(Carnet, RemplirLigneBuildsKeyAndDateText)
     }
 }
 
-TEST(Carnet, NewEntryReusesTheBlankRowThenAppends)
+TEST(Carnet, UneNouvelleEntreePrendLaLigneVidePuisUneNouvelle)
 {
     TCarnet c;
     EXPECT_EQ(c.ligne_pour_ajout(), 1);
@@ -74,7 +74,7 @@ TEST(Carnet, NewEntryReusesTheBlankRowThenAppends)
     EXPECT_EQ(c.ligne_pour_ajout(), 3);
 }
 
-TEST(Carnet, DeletingShiftsRowsOrBlanksTheOnlyEntry)
+TEST(Carnet, SupprimerDecaleLesLignesOuVideLaSeuleEntree)
 {
     TCarnet c;
     for (const char* n : {"A", "B", "C"}) {

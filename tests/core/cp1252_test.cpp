@@ -5,7 +5,7 @@
 namespace rappelune {
 namespace {
 
-TEST(Cp1252, EveryByteGoesThroughUtf8AndBack)
+TEST(Cp1252, ChaqueOctetFaitLAllerRetourParUtf8)
 {
     Texte tous;
     for (int b = 0; b < 256; ++b)
@@ -15,13 +15,13 @@ TEST(Cp1252, EveryByteGoesThroughUtf8AndBack)
     EXPECT_EQ(retour.texte, tous);
 }
 
-TEST(Cp1252, KnownCharacters)
+TEST(Cp1252, CaracteresConnus)
 {
     EXPECT_EQ(vers_utf8("F\xea" "te \x80 \x9c"), "F\u00eate \u20ac \u0153");
     EXPECT_EQ(depuis_utf8("H\u00e9l\u00e8ne \u2019").texte, "H\xe9l\xe8ne \x92");
 }
 
-TEST(Cp1252, ReportsWhatItCannotHold)
+TEST(Cp1252, SignaleCeQuIlNePeutPasTenir)
 {
     const ConversionCp1252 r = depuis_utf8("a\u0141b\U0001F600c\xff");
     EXPECT_FALSE(r.exacte());

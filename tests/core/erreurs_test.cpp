@@ -7,7 +7,7 @@
 namespace rappelune {
 namespace {
 
-TEST(Erreurs, FileMessagesFromSystemCodes)
+TEST(Erreurs, MessagesDeFichierSelonLesCodesSysteme)
 {
     const struct {
         int errno_;
@@ -30,7 +30,7 @@ TEST(Erreurs, FileMessagesFromSystemCodes)
     EXPECT_STREQ(ErreurFichier(106).what(), "Saisie num\xe9rique incorrecte");
 }
 
-TEST(Erreurs, BoxTextEndsWithAFullStopAfterALetter)
+TEST(Erreurs, LaBoiteFinitParUnPointApresUneLettre)
 {
     EXPECT_EQ(texte_boite_erreur("Disque plein"), "Disque plein.");
     EXPECT_EQ(texte_boite_erreur("Acc\xe8s au fichier refus\xe9"), "Acc\xe8s au fichier refus\xe9.");
@@ -43,7 +43,7 @@ TEST(Erreurs, BoxTextEndsWithAFullStopAfterALetter)
     EXPECT_EQ(texte_boite_erreur(""), "");
 }
 
-TEST(Erreurs, WholeNumbers)
+TEST(Erreurs, NombresEntiers)
 {
     EXPECT_EQ(entier("12"), 12);
     EXPECT_EQ(entier("  7"), 7);

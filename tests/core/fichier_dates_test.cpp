@@ -33,14 +33,14 @@ std::string enregistrement(const Ligne& ligne, char reste = '\0', const std::arr
 const Ligne marie = {"0305", "Marie", "Durand", "marie@exemple.fr", "01 23", "", " 5 Mars",
                      actions[0], delais[2], raisons[0]};
 
-TEST(Fiche, LayoutOffsetsAndCapacities)
+TEST(Fiche, DecalagesEtCapacites)
 {
     const std::size_t decalages[] = {0, 5, 66, 127, 188, 219, 250, 281, 302, 323, 364};
     for (int c = 0; c <= nb_colonnes; ++c)
         EXPECT_EQ(TFiche::decalage(c), decalages[c]) << c;
 }
 
-TEST(FichierDates, SavesRecordsByteForByte)
+TEST(FichierDates, SauveLesFichesOctetPourOctet)
 {
     DossierTemporaire d;
     TCarnet c;
@@ -57,7 +57,7 @@ TEST(FichierDates, SavesRecordsByteForByte)
     EXPECT_EQ(c.cellule(3, prenom).size(), 65u) << "the book keeps the whole text";
 }
 
-TEST(FichierDates, BlankBookSavesAnEmptyFile)
+TEST(FichierDates, UnCarnetVideSauveUnFichierVide)
 {
     DossierTemporaire d;
     d.ecrire("dates.txt", enregistrement(marie));
@@ -66,7 +66,7 @@ TEST(FichierDates, BlankBookSavesAnEmptyFile)
     EXPECT_EQ(fs::file_size(d / "dates.txt"), 0u);
 }
 
-TEST(FichierDates, ReadsFilesOfTheOriginalProgram)
+TEST(FichierDates, LitLesFichiersDuProgrammeDOrigine)
 {
     DossierTemporaire d;
     Ligne espaces = marie;
@@ -103,7 +103,7 @@ TEST(FichierDates, ReadsFilesOfTheOriginalProgram)
     EXPECT_EQ(fs::file_size(d / "dates.txt"), 4 * 364u) << "the partial record is dropped";
 }
 
-TEST(FichierDates, ShortAndEmptyFilesLoadNothing)
+TEST(FichierDates, UnFichierCourtOuVideNeChargeRien)
 {
     for (const std::string& octets : {std::string(), std::string(363, 'a')}) {
         DossierTemporaire d;
@@ -120,7 +120,7 @@ TEST(FichierDates, ShortAndEmptyFilesLoadNothing)
     EXPECT_EQ(lire(c, vide.chemin()).etat, Lecture::Etat::absent);
 }
 
-TEST(FichierDates, AnUnreadableBookIsMovedAsideAndNeverOverwritten)
+TEST(FichierDates, UnCarnetIllisibleEstMisDeCoteEtJamaisRemplace)
 {
     DossierTemporaire d;
     fs::create_directory(d / "dates.txt");
@@ -165,7 +165,7 @@ protected:
     TCarnet grand;
 };
 
-TEST_F(SauverEchoue, ShortWriteOnAFullDisk)
+TEST_F(SauverEchoue, EcritureCourteSurUnDisquePlein)
 {
     // A file size limit makes write() stop short with EFBIG, as a full disk
     // stops it with ENOSPC.
@@ -187,7 +187,7 @@ TEST_F(SauverEchoue, ShortWriteOnAFullDisk)
     precedent_intact();
 }
 
-TEST_F(SauverEchoue, MissingFolder)
+TEST_F(SauverEchoue, DossierAbsent)
 {
     try {
         sauver(grand, d / "absent");
@@ -198,14 +198,14 @@ TEST_F(SauverEchoue, MissingFolder)
     precedent_intact();
 }
 
-TEST_F(SauverEchoue, TemporaryNameTakenByAFolder)
+TEST_F(SauverEchoue, NomTemporairePrisParUnDossier)
 {
     fs::create_directory(d / "dates.txt.tmp");
     EXPECT_THROW(sauver(grand, d.chemin()), ErreurFichier);
     EXPECT_EQ(d.lire("dates.txt"), enregistrement(marie));
 }
 
-TEST_F(SauverEchoue, ReadOnlyBookIsNotReplaced)
+TEST_F(SauverEchoue, UnCarnetEnLectureSeuleNEstPasRemplace)
 {
     fs::permissions(d / "dates.txt", fs::perms::owner_read | fs::perms::group_read);
     try {
@@ -217,7 +217,7 @@ TEST_F(SauverEchoue, ReadOnlyBookIsNotReplaced)
     precedent_intact();
 }
 
-TEST(FichierDates, SaveKeepsTheBooksPermissions)
+TEST(FichierDates, SauverGardeLesDroitsDuCarnet)
 {
     DossierTemporaire d;
     d.ecrire("dates.txt", "");

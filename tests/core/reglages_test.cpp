@@ -12,7 +12,7 @@ namespace {
 
 using namespace std::chrono;
 
-TEST(Reglages, DateVerifReadsAnySeparatorAndRejectsGarbage)
+TEST(Reglages, DateVerifLitToutSeparateurEtRefuseLeReste)
 {
     const struct {
         const char* contenu;
@@ -37,7 +37,7 @@ TEST(Reglages, DateVerifReadsAnySeparatorAndRejectsGarbage)
     EXPECT_EQ(lire_date_verif(d.chemin()), date_zero);
 }
 
-TEST(Reglages, DateVerifWrittenAsDdMmYyyy)
+TEST(Reglages, DateVerifEcriteJjMmAaaa)
 {
     DossierTemporaire d;
     ecrire_date_verif(d.chemin(), 2025y / March / 3);
@@ -75,13 +75,13 @@ TEST(Reglages, DemarrageCache)
     supprimer_demarrage_cache(d.chemin());
 }
 
-TEST(Reglages, WriterFailureIsAFileError)
+TEST(Reglages, UnEchecDEcritureEstUneErreurDeFichier)
 {
     DossierTemporaire d;
     EXPECT_THROW(ecrire_ordre_tri(d / "absent", 1), ErreurFichier);
 }
 
-TEST(Chargement, GarbledSettingsStillLoadAndSortTheBook)
+TEST(Chargement, DesReglagesIllisiblesChargentEtTrientQuandMemeLeCarnet)
 {
     DossierTemporaire d;
     d.ecrire("date_verif.txt", "n'importe quoi");
@@ -109,7 +109,7 @@ TEST(Chargement, GarbledSettingsStillLoadAndSortTheBook)
     EXPECT_EQ(c.cellule(2, cle_date), "1231");
 }
 
-TEST(Chargement, StoredOrderSortsByLastName)
+TEST(Chargement, LOrdreEnregistreTrieParNom)
 {
     DossierTemporaire d;
     d.ecrire("ordre_tri.txt", "2\r\n");

@@ -30,7 +30,7 @@ protected:
 };
 
 #ifndef _WIN32
-TEST_F(Repertoire, XdgDataHomeWithMissingParents)
+TEST_F(Repertoire, XdgDataHomeAvecDesParentsAbsents)
 {
     env["XDG_DATA_HOME"] = (racine / "a" / "b").string();
     env["HOME"] = (racine / "home").string();
@@ -38,7 +38,7 @@ TEST_F(Repertoire, XdgDataHomeWithMissingParents)
     EXPECT_TRUE(fs::is_directory(racine / "a" / "b" / "Rappelune"));
 }
 
-TEST_F(Repertoire, DefaultsUnderHomeWhenXdgIsUnsetEmptyOrRelative)
+TEST_F(Repertoire, SousHomeQuandXdgEstAbsentVideOuRelatif)
 {
     env["HOME"] = (racine / "home").string();
     for (const char* xdg : {static_cast<const char*>(nullptr), "", "  ", "relatif/dossier"}) {
@@ -48,7 +48,7 @@ TEST_F(Repertoire, DefaultsUnderHomeWhenXdgIsUnsetEmptyOrRelative)
     }
 }
 
-TEST_F(Repertoire, ProgramFolderAsLastResort)
+TEST_F(Repertoire, DossierDuProgrammeEnDernierRecours)
 {
     EXPECT_EQ(resoudre(), racine / "prog") << "no HOME at all";
     // A file where the folder should be: it cannot be created.

@@ -1,10 +1,11 @@
 #include "carnet.h"
 
+#include "trier_par_echanges.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace rappelune {
@@ -31,7 +32,7 @@ std::vector<Texte> colonne_de(const TCarnet& c, int colonne)
     return v;
 }
 
-TEST(Trier, OrdinalBytesWithoutCaseOrLocale)
+TEST(Trier, OctetsSansCasseNiLangue)
 {
     TCarnet c = carnet_avec(nom, {"\xc9mile", "martin", "Martin"});
     c.trier(nom);
@@ -42,14 +43,14 @@ TEST(Trier, OrdinalBytesWithoutCaseOrLocale)
     EXPECT_EQ(colonne_de(d, cle_date), (std::vector<Texte>{"0101", "0305", "1231"}));
 }
 
-TEST(Trier, TiesAreNotKeptInOrder)
+TEST(Trier, LesEgalitesNeGardentPasLeurOrdre)
 {
     TCarnet c = carnet_avec(cle_date, {"0305", "0305", "0101"});
     c.trier(cle_date);
     EXPECT_EQ(colonne_de(c, raison), (std::vector<Texte>{"2", "1", "0"}));
 }
 
-TEST(Trier, AnExchangeLeavesEmptyCellsAsOneSpace)
+TEST(Trier, UnEchangeMetUnEspaceDansLesCellulesVides)
 {
     TCarnet c = carnet_avec(email, {"b@x", "", "a@x"});
     c.trier(email);
@@ -60,7 +61,7 @@ TEST(Trier, AnExchangeLeavesEmptyCellsAsOneSpace)
     EXPECT_EQ(c.cellule(3, tel2), " ");
 }
 
-TEST(Trier, OneEntryOrNoneIsLeftAlone)
+TEST(Trier, UneEntreeOuAucuneNeBougePas)
 {
     TCarnet c;
     c.trier(prenom);
@@ -71,7 +72,7 @@ TEST(Trier, OneEntryOrNoneIsLeftAlone)
     EXPECT_EQ(c.cellule(0, prenom), "Pr\xe9" "nom") << "the title row never moves";
 }
 
-TEST(Trier, ABookInOrderIsNotTouched)
+TEST(Trier, UnCarnetEnOrdreNEstPasTouche)
 {
     TCarnet c = carnet_avec(prenom, {"", "", "Anne", "Anne", "Bruno"});
     c.trier(prenom);
@@ -79,7 +80,7 @@ TEST(Trier, ABookInOrderIsNotTouched)
     EXPECT_EQ(c.cellule(1, tel1), "") << "no exchange, so no one-space cell";
 }
 
-TEST(Trier, AColumnOutsideTheRowIsIgnored)
+TEST(Trier, UneColonneHorsDeLaLigneEstIgnoree)
 {
     TCarnet c = carnet_avec(prenom, {"B", "A"});
     c.trier(-1);
@@ -87,27 +88,10 @@ TEST(Trier, AColumnOutsideTheRowIsIgnored)
     EXPECT_EQ(colonne_de(c, prenom), (std::vector<Texte>{"B", "A"}));
 }
 
-// The plain exchange sort, cell by cell: the arrangement users' files carry.
-void trier_par_echanges(std::vector<Ligne>& lignes, std::size_t c)
-{
-    const auto echanger = [](Ligne& a, Ligne& b) {
-        std::swap(a, b);
-        for (Ligne* l : {&a, &b})
-            for (Texte& cellule : *l)
-                if (cellule.empty())
-                    cellule = " ";
-    };
-    const std::size_t n = lignes.size() - 1;
-    for (std::size_t i = 1; i < n; ++i)
-        for (std::size_t j = i + 1; j <= n; ++j)
-            if (lignes[i][c] > lignes[j][c])
-                echanger(lignes[i], lignes[j]);
-}
-
 // Random books over a few short texts, so that ties, empty cells and
 // one-space cells are common; some texts start below the space (only files
 // written by other means hold those) or above 127.
-TEST(Trier, SameArrangementAsThePlainExchangeSort)
+TEST(Trier, MemeArrangementQueLeTriParEchanges)
 {
     const std::vector<Texte> morceaux = {"",    " ",     "a",  "b",         "ab", "B", "a ",
                                          "\xe9", "\xc9mile", "\x01", "\x01" "a", "\t", "0305", "1231"};
@@ -116,7 +100,7 @@ TEST(Trier, SameArrangementAsThePlainExchangeSort)
     const auto tirer = [&alea](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(alea); };
 
     for (int essai = 0; essai < 4000; ++essai) {
-        // Mostly small books; a few larger ones go through more merge levels.
+        // Mostly small books; a few larger ones give long groups of ties.
         const std::size_t n = essai % 100 == 0 ? 150 + tirer(250) : tirer(61);
         std::vector<Texte> alphabet;
         for (const Texte& m : morceaux)
@@ -136,7 +120,7 @@ TEST(Trier, SameArrangementAsThePlainExchangeSort)
             carnet.ecrire(ligne, colonne, alphabet[tirer(alphabet.size())]);
         }
         std::vector<Ligne> attendu = carnet.lignes();
-        trier_par_echanges(attendu, static_cast<std::size_t>(colonne));
+        trier_par_echanges(attendu, colonne);
 
         carnet.trier(colonne);
         if (carnet.lignes() != attendu) {

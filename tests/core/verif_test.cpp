@@ -147,7 +147,7 @@ protected:
     DossierTemporaire dossier;
 };
 
-TEST_F(Verif, WorkedExample)
+TEST_F(Verif, ExempleComplet)
 {
     TCarnet c;
     ajouter(c, Entree{});
@@ -163,7 +163,7 @@ TEST_F(Verif, WorkedExample)
     EXPECT_EQ(dossier.lire("date_verif.txt"), "03/03/2025\r\n");
 }
 
-TEST_F(Verif, ActionsAndReasons)
+TEST_F(Verif, ActionsEtRaisons)
 {
     const Texte tel = "T\xe9" "l\xe9" "phoner au ";
     const struct {
@@ -193,7 +193,7 @@ TEST_F(Verif, ActionsAndReasons)
     }
 }
 
-TEST_F(Verif, EmptyAndPaddedParts)
+TEST_F(Verif, MorceauxVidesOuEntouresDeBlancs)
 {
     Entree sans_nom;
     sans_nom.nom = "";
@@ -214,7 +214,7 @@ TEST_F(Verif, EmptyAndPaddedParts)
                              "marie@durand.fr", ""}));
 }
 
-TEST_F(Verif, LeadTimes)
+TEST_F(Verif, Delais)
 {
     // On Monday 3 March 2025, an entry on 3 + n March is due with a lead of n days.
     const struct {
@@ -240,7 +240,7 @@ TEST_F(Verif, LeadTimes)
     }
 }
 
-TEST_F(Verif, SeveralDueInTableOrder)
+TEST_F(Verif, PlusieursAvisDansLOrdreDeLaTable)
 {
     std::vector<Entree> entrees;
     for (const char* prenom : {"Zoe", "Anne", "Paul", "Luc"}) {
@@ -254,7 +254,7 @@ TEST_F(Verif, SeveralDueInTableOrder)
     EXPECT_EQ(prenoms(verifier(2025y / March / 3, entrees)), (std::vector<Texte>{"Zoe", "Paul", "Luc"}));
 }
 
-TEST_F(Verif, OncePerCalendarDay)
+TEST_F(Verif, UneFoisParJour)
 {
     TCarnet c;
     ajouter(c, Entree{});
@@ -286,7 +286,7 @@ TEST_F(Verif, OncePerCalendarDay)
     EXPECT_EQ(dossier.lire("date_verif.txt"), "03/03/2025\r\n");
 }
 
-TEST_F(Verif, LeadReachesAcrossNewYear)
+TEST_F(Verif, DelaiAuDelaDuNouvelAn)
 {
     Entree premier{.cle = "0101", .prenom = "Jean", .date = " 1 Janvier", .quand = delais[1]};
     Entree deux{.cle = "0102", .prenom = "Yves", .date = " 2 Janvier", .quand = delais[3]};
@@ -300,7 +300,7 @@ TEST_F(Verif, LeadReachesAcrossNewYear)
     EXPECT_TRUE(verifier(2024y / January / 1, {premier, deux}).empty());
 }
 
-TEST_F(Verif, TwentyNinthOfFebruary)
+TEST_F(Verif, VingtNeufFevrier)
 {
     const Entree le_29{.cle = "0229", .prenom = "Leo", .date = "29 F\xe9" "vrier", .quand = delais[0]};
     const Entree le_28{.cle = "0228", .prenom = "Eve", .date = "28 F\xe9" "vrier", .quand = delais[0]};
@@ -329,7 +329,7 @@ TEST_F(Verif, TwentyNinthOfFebruary)
     }
 }
 
-TEST_F(Verif, BadKeysAreSkippedAndTheRunGoesOn)
+TEST_F(Verif, UneCleIncorrecteEstSauteeEtLaVerifContinue)
 {
     std::vector<Entree> entrees;
     for (const char* cle : {"0300", "0100", "0005", "1301", "0230", "0431", "1232", "03a5", "3", "030", " 305",
@@ -357,7 +357,7 @@ TEST_F(Verif, BadKeysAreSkippedAndTheRunGoesOn)
     }
 }
 
-TEST_F(Verif, WeekdayNamesOverManyYears)
+TEST_F(Verif, NomsDesJoursSurDeNombreusesAnnees)
 {
     // Every day of the year as an entry due the same day; each check over two
     // centuries names the weekday that std::chrono gives, counted from Sunday.
@@ -383,7 +383,7 @@ TEST_F(Verif, WeekdayNamesOverManyYears)
     EXPECT_GT(jours_vus, 700);
 }
 
-TEST_F(Verif, MissedDaysComeFirstByNoticeDayThenInTableOrder)
+TEST_F(Verif, LesJoursManquesViennentDAbordParJourPuisDansLOrdreDeLaTable)
 {
     // Last check Thursday 27 February 2025, today Monday 3 March: the 28th,
     // the 1st and the 2nd were missed.
@@ -406,7 +406,7 @@ TEST_F(Verif, MissedDaysComeFirstByNoticeDayThenInTableOrder)
     EXPECT_EQ(dossier.lire("date_verif.txt"), "03/03/2025\r\n");
 }
 
-TEST_F(Verif, DaysMadeUp)
+TEST_F(Verif, JoursRattrapes)
 {
     const Date le_15 = 2025y / June / 15;
     const struct {
@@ -435,7 +435,7 @@ TEST_F(Verif, DaysMadeUp)
         EXPECT_EQ(prenoms(verifier(k.jour, entrees, k.derniere)), k.attendus) << k.quoi;
 }
 
-TEST_F(Verif, LeadsInsideTheGap)
+TEST_F(Verif, DelaisDansLesJoursManques)
 {
     const Entree premier{.cle = "0101", .prenom = "Jean", .date = " 1 Janvier", .quand = delais[1]};
     const Entree deux{.cle = "0102", .prenom = "Yves", .date = " 2 Janvier", .quand = delais[3]};
@@ -454,7 +454,7 @@ TEST_F(Verif, LeadsInsideTheGap)
     EXPECT_TRUE(verifier(2025y / March / 1, {premier, deux, le_29}, 2025y / February / 26).empty());
 }
 
-TEST_F(Verif, UnwritableDateFileStillShowsTheNoticesThenFails)
+TEST_F(Verif, DateNonEnregistrableMontreQuandMemeLesAvisPuisEchoue)
 {
     TCarnet c;
     ajouter(c, Entree{});

@@ -58,8 +58,7 @@ class CasBureau(unittest.TestCase):
     utilisateur = None  # root; PERSONNE for an ordinary user
 
     def setUp(self):
-        if installation.programme() is None:
-            self.skipTest("the build installs no program (no install rule for rappelune yet)")
+        installation.programme()  # before the desktop starts: fails at once without it
         self.bureau = bureau()
         self.session = Session(self.bureau, self.utilisateur)
         _sessions.append(self.session)

@@ -31,6 +31,8 @@ def prefixe():
 
 
 def programme():
-    """Path of the installed program, or None when the build installs none."""
+    """Path of the installed program; raises when the build installs none."""
     chemin = os.path.join(prefixe(), "bin", "rappelune")
-    return chemin if os.access(chemin, os.X_OK) else None
+    if not os.access(chemin, os.X_OK):
+        raise RuntimeError(f"cmake --install of {dossier_construction()} put no program at {chemin}")
+    return chemin

@@ -42,8 +42,8 @@ class Outils:
         attendre(lambda: "Supprimer" in p.boutons_montres(), "the Delete button")
         p.cliquer(p.bouton("Supprimer"))
 
-    def verifier_erreur(self, p, titre, texte):
-        boite = p.attendre_boite()
+    def verifier_erreur(self, p, titre, texte, delai=10):
+        boite = p.attendre_boite(delai)
         self.assertEqual((boite.name, p.textes_boite(boite)), (titre, [texte]))
         p.repondre(boite, "OK")
 
@@ -60,11 +60,12 @@ class Outils:
 
     def lancer_sur_livre_mis_de_cote(self):
         """Starts on a "dates.txt" that cannot be read: it is moved aside, said once, and the book starts empty."""
-        # The box comes while the window is being made; the window follows.
+        # The box comes while the window is being made, so it has as long as
+        # the window has to come; the window follows.
         p = self.lancer()
         self.verifier_erreur(p, "Rappelune",
                              "Le fichier « dates.txt » n'a pas pu être lu ; il a été mis de côté sous le nom "
-                             "« dates.txt.illisible » et le carnet démarre vide.")
+                             "« dates.txt.illisible » et le carnet démarre vide.", delai=20)
         p.attendre_prete()
         self.assertEqual(p.grille(), [[""] * 10])
         return p

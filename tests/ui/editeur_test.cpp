@@ -48,16 +48,16 @@ void TestEditeur::validation_data()
     QTest::addColumn<int>("numero_mois");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("champ");
-    QTest::newRow("no name, no day") << "" << "" << 1 << "Veuillez préciser le prénom" << "Edit1";
-    QTest::newRow("blank name") << " \t " << "3" << 1 << "Veuillez préciser le prénom" << "Edit1";
-    QTest::newRow("no day") << "Anne" << "" << 1 << "Veuillez préciser le jour de naissance" << "Edit6";
-    QTest::newRow("blank day") << "Anne" << "  " << 1 << "Veuillez préciser le jour de naissance" << "Edit6";
-    QTest::newRow("30 February") << "Anne" << "30" << 2 << "Il n'y a que 29 jours en Février" << "Edit6";
-    QTest::newRow("31 April") << "Anne" << "31" << 4 << "Il n'y a que 30 jours en Avril" << "Edit6";
-    QTest::newRow("31 November") << "Anne" << "31" << 11 << "Il n'y a que 30 jours en Novembre" << "Edit6";
-    QTest::newRow("32 January") << "Anne" << "32" << 1 << "Il n'y a que 31 jours en Janvier" << "Edit6";
-    QTest::newRow("32 August") << "Anne" << "32" << 8 << "Il n'y a que 31 jours en Août" << "Edit6";
-    QTest::newRow("99 December") << "Anne" << "99" << 12 << "Il n'y a que 31 jours en Décembre" << "Edit6";
+    QTest::newRow("ni prénom ni jour") << "" << "" << 1 << "Veuillez préciser le prénom" << "Edit1";
+    QTest::newRow("prénom blanc") << " \t " << "3" << 1 << "Veuillez préciser le prénom" << "Edit1";
+    QTest::newRow("sans jour") << "Anne" << "" << 1 << "Veuillez préciser le jour de naissance" << "Edit6";
+    QTest::newRow("jour blanc") << "Anne" << "  " << 1 << "Veuillez préciser le jour de naissance" << "Edit6";
+    QTest::newRow("30 février") << "Anne" << "30" << 2 << "Il n'y a que 29 jours en Février" << "Edit6";
+    QTest::newRow("31 avril") << "Anne" << "31" << 4 << "Il n'y a que 30 jours en Avril" << "Edit6";
+    QTest::newRow("31 novembre") << "Anne" << "31" << 11 << "Il n'y a que 30 jours en Novembre" << "Edit6";
+    QTest::newRow("32 janvier") << "Anne" << "32" << 1 << "Il n'y a que 31 jours en Janvier" << "Edit6";
+    QTest::newRow("32 août") << "Anne" << "32" << 8 << "Il n'y a que 31 jours en Août" << "Edit6";
+    QTest::newRow("99 décembre") << "Anne" << "99" << 12 << "Il n'y a que 31 jours en Décembre" << "Edit6";
 }
 
 void TestEditeur::validation()
@@ -141,20 +141,20 @@ void TestEditeur::filtreDuJour_data()
     QTest::addColumn<int>("touche");
     QTest::addColumn<QString>("texte");
     QTest::addColumn<QString>("apres");
-    QTest::newRow("digit") << "" << false << int(Qt::Key_5) << "5" << "5";
-    QTest::newRow("second digit") << "1" << false << int(Qt::Key_7) << "7" << "17";
-    QTest::newRow("third digit") << "17" << false << int(Qt::Key_1) << "1" << "17";
-    QTest::newRow("third digit over selection") << "17" << true << int(Qt::Key_1) << "1" << "17";
-    QTest::newRow("digit over selection of one") << "1" << true << int(Qt::Key_2) << "2" << "2";
-    QTest::newRow("dot") << "" << false << int(Qt::Key_Period) << "." << ".";
-    QTest::newRow("dot after two") << "17" << false << int(Qt::Key_Period) << "." << "17.";
-    QTest::newRow("backspace") << "17" << false << int(Qt::Key_Backspace) << "\b" << "1";
-    QTest::newRow("backspace past two") << "17." << false << int(Qt::Key_Backspace) << "\b" << "17";
-    QTest::newRow("letter") << "1" << false << int(Qt::Key_A) << "a" << "1";
-    QTest::newRow("space") << "1" << false << int(Qt::Key_Space) << " " << "1";
-    QTest::newRow("minus") << "" << false << int(Qt::Key_Minus) << "-" << "";
-    QTest::newRow("accented") << "" << false << int(Qt::Key_unknown) << "é" << "";
-    QTest::newRow("arabic digit") << "" << false << int(Qt::Key_unknown) << "٣" << "";
+    QTest::newRow("chiffre") << "" << false << int(Qt::Key_5) << "5" << "5";
+    QTest::newRow("deuxième chiffre") << "1" << false << int(Qt::Key_7) << "7" << "17";
+    QTest::newRow("troisième chiffre") << "17" << false << int(Qt::Key_1) << "1" << "17";
+    QTest::newRow("troisième chiffre sur une sélection") << "17" << true << int(Qt::Key_1) << "1" << "17";
+    QTest::newRow("chiffre sur une sélection d'un seul") << "1" << true << int(Qt::Key_2) << "2" << "2";
+    QTest::newRow("point") << "" << false << int(Qt::Key_Period) << "." << ".";
+    QTest::newRow("point après deux") << "17" << false << int(Qt::Key_Period) << "." << "17.";
+    QTest::newRow("retour arrière") << "17" << false << int(Qt::Key_Backspace) << "\b" << "1";
+    QTest::newRow("retour arrière au-delà de deux") << "17." << false << int(Qt::Key_Backspace) << "\b" << "17";
+    QTest::newRow("lettre") << "1" << false << int(Qt::Key_A) << "a" << "1";
+    QTest::newRow("espace") << "1" << false << int(Qt::Key_Space) << " " << "1";
+    QTest::newRow("moins") << "" << false << int(Qt::Key_Minus) << "-" << "";
+    QTest::newRow("lettre accentuée") << "" << false << int(Qt::Key_unknown) << "é" << "";
+    QTest::newRow("chiffre arabe-indien") << "" << false << int(Qt::Key_unknown) << "٣" << "";
 }
 
 void TestEditeur::filtreDuJour()
@@ -342,16 +342,16 @@ void TestEditeur::reglesDesListes_data()
     QTest::addColumn<QByteArray>("raison_");
     QTest::addColumn<QList<int>>("positions");
     QTest::addColumn<QString>("raison_montree");
-    QTest::newRow("list texts") << QByteArray(" 5 Mars") << QByteArray("Autre") << QByteArray("4 jours avant")
+    QTest::newRow("textes des listes") << QByteArray(" 5 Mars") << QByteArray("Autre") << QByteArray("4 jours avant")
                                 << QByteArray("F\xeate") << QList<int>{2, 3, 4, 1} << "Fête";
-    QTest::newRow("blanks around") << QByteArray("05  Avril ") << QByteArray(" Autre ") << QByteArray(" 1 jour avant")
+    QTest::newRow("blancs autour") << QByteArray("05  Avril ") << QByteArray(" Autre ") << QByteArray(" 1 jour avant")
                                    << QByteArray("  Autre  ") << QList<int>{3, 3, 1, 2} << "Autre";
-    QTest::newRow("texts in no list") << QByteArray("12 Brumaire") << QByteArray("Courrier")
+    QTest::newRow("textes hors des listes") << QByteArray("12 Brumaire") << QByteArray("Courrier")
                                       << QByteArray("2 jours apres") << QByteArray("Mariage")
                                       << QList<int>{0, 0, 0, 0} << "Anniversaire";
-    QTest::newRow("case counts") << QByteArray(" 1 mars") << QByteArray("autre") << QByteArray("le jour m\xeame")
+    QTest::newRow("la casse compte") << QByteArray(" 1 mars") << QByteArray("autre") << QByteArray("le jour m\xeame")
                                  << QByteArray("anniversaire") << QList<int>{0, 0, 0, 0} << "Anniversaire";
-    QTest::newRow("empty values") << QByteArray(" 1") << QByteArray("") << QByteArray(" ") << QByteArray("")
+    QTest::newRow("valeurs vides") << QByteArray(" 1") << QByteArray("") << QByteArray(" ") << QByteArray("")
                                   << QList<int>{-1, -1, -1, -1} << "";
 }
 
@@ -456,7 +456,7 @@ void TestEditeur::echecDeSauvegardePuisSecondOk()
 
 void TestEditeur::supprimer()
 {
-    // The only entry: the blank row stays, Modify and Delete hide.
+    // The only entry: the blank row stays, "Modifier" and "Supprimer" hide.
     {
         FenetreEssai e;
         e.stocker({{.prenom = "Anne", .jour = "9", .mois = 12}});
@@ -505,7 +505,7 @@ void TestEditeur::selectionMontreOuCacheLesBoutons()
     QVERIFY(!f.b_modifier->isHidden());
     f.selectionner(2);
     QVERIFY(f.b_modifier->isHidden() && f.b_supprimer->isHidden());
-    // Modify and Delete do nothing on a row without a name.
+    // "Modifier" and "Supprimer" do nothing on a row without a name.
     f.b_modifier->click();
     QCOMPARE(f.mode_edition(), TForm1::Mode::aucun);
     f.b_supprimer->click();
@@ -530,13 +530,13 @@ void TestEditeur::caracteresHorsWindows1252_data()
     QTest::addColumn<QString>("champ");
     QTest::addColumn<QString>("texte");
     QTest::addColumn<QString>("message");
-    QTest::newRow("first name") << "Edit1" << "Łukasz" << "Le prénom contient des caractères que le carnet ne peut pas enregistrer : Ł";
-    QTest::newRow("last name") << "Edit2" << "Ōta" << "Le nom contient des caractères que le carnet ne peut pas enregistrer : Ō";
+    QTest::newRow("prénom") << "Edit1" << "Łukasz" << "Le prénom contient des caractères que le carnet ne peut pas enregistrer : Ł";
+    QTest::newRow("nom") << "Edit2" << "Ōta" << "Le nom contient des caractères que le carnet ne peut pas enregistrer : Ō";
     QTest::newRow("e-mail") << "Edit3" << "a@b.рф" << "L'e-mail contient des caractères que le carnet ne peut pas enregistrer : рф";
     QTest::newRow("tel 1") << "Edit4" << "☎ 01" << "Le téléphone 1 contient des caractères que le carnet ne peut pas enregistrer : ☎";
     QTest::newRow("tel 2") << "Edit5" << "02 ✆" << "Le téléphone 2 contient des caractères que le carnet ne peut pas enregistrer : ✆";
-    QTest::newRow("day") << "Edit6" << "٣" << "Le jour de naissance contient des caractères que le carnet ne peut pas enregistrer : ٣";
-    QTest::newRow("reason") << "cb4" << "Noël 🎄" << "La raison contient des caractères que le carnet ne peut pas enregistrer : 🎄";
+    QTest::newRow("jour") << "Edit6" << "٣" << "Le jour de naissance contient des caractères que le carnet ne peut pas enregistrer : ٣";
+    QTest::newRow("raison") << "cb4" << "Noël 🎄" << "La raison contient des caractères que le carnet ne peut pas enregistrer : 🎄";
 }
 
 void TestEditeur::caracteresHorsWindows1252()

@@ -64,7 +64,7 @@ void TestTForm1::demarrage_data()
     QTest::newRow("1") << QByteArray("1\r\n") << 1 << "tri_prenom" << "Anne Bea Carl";
     QTest::newRow("2") << QByteArray("2\r\n") << 2 << "tri_nom" << "Carl Bea Anne";
     QTest::newRow("3") << QByteArray("3\r\n") << 3 << "tri_email" << "Anne Carl Bea";
-    QTest::newRow("garbled") << QByteArray("x\r\n") << 0 << "tri_date" << "Bea Carl Anne";
+    QTest::newRow("illisible") << QByteArray("x\r\n") << 0 << "tri_date" << "Bea Carl Anne";
 }
 
 void TestTForm1::demarrage()

@@ -74,7 +74,7 @@ public:
     }
     void lire_fichier(TCarnet& c) const { rappelune::lire(c, repertoire()); }
 
-    // Stores a book of entries "prenom nom jour mois" in the entry file.
+    // Stores a book of these entries, as the editor writes them, in the entry file.
     void stocker(std::initializer_list<Saisie> entrees) const
     {
         TCarnet c;

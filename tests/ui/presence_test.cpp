@@ -66,8 +66,8 @@ private slots:
 void TestPresence::icone_data()
 {
     QTest::addColumn<bool>("zone");
-    QTest::newRow("notification area") << true;
-    QTest::newRow("none") << false;
+    QTest::newRow("zone de notification") << true;
+    QTest::newRow("aucune") << false;
 }
 
 void TestPresence::icone()
@@ -111,12 +111,12 @@ void TestPresence::clicsSurIcone_data()
     QTest::addColumn<Etat>("avant");
     QTest::addColumn<QSystemTrayIcon::ActivationReason>("clic");
     QTest::addColumn<Etat>("apres");
-    QTest::newRow("single click, hidden") << Etat::cachee << QSystemTrayIcon::Trigger << Etat::cachee;
-    QTest::newRow("single click, shown") << Etat::montree << QSystemTrayIcon::Trigger << Etat::montree;
-    QTest::newRow("middle button, hidden") << Etat::cachee << QSystemTrayIcon::MiddleClick << Etat::cachee;
-    QTest::newRow("double click, hidden") << Etat::cachee << QSystemTrayIcon::DoubleClick << Etat::montree;
-    QTest::newRow("double click, shown") << Etat::montree << QSystemTrayIcon::DoubleClick << Etat::montree;
-    QTest::newRow("double click, minimised") << Etat::reduite << QSystemTrayIcon::DoubleClick << Etat::montree;
+    QTest::newRow("clic, cachée") << Etat::cachee << QSystemTrayIcon::Trigger << Etat::cachee;
+    QTest::newRow("clic, montrée") << Etat::montree << QSystemTrayIcon::Trigger << Etat::montree;
+    QTest::newRow("bouton du milieu, cachée") << Etat::cachee << QSystemTrayIcon::MiddleClick << Etat::cachee;
+    QTest::newRow("double clic, cachée") << Etat::cachee << QSystemTrayIcon::DoubleClick << Etat::montree;
+    QTest::newRow("double clic, montrée") << Etat::montree << QSystemTrayIcon::DoubleClick << Etat::montree;
+    QTest::newRow("double clic, réduite") << Etat::reduite << QSystemTrayIcon::DoubleClick << Etat::montree;
 }
 
 void TestPresence::clicsSurIcone()
@@ -166,7 +166,7 @@ void TestPresence::quitter_data()
     for (const char* item : {"m_quitter", "QuitterItem"})
         for (bool cachee : {false, true})
             for (bool oui : {true, false})
-                QTest::addRow("%s, %s, %s", item, cachee ? "hidden" : "shown", oui ? "&Oui" : "&Non")
+                QTest::addRow("%s, %s, %s", item, cachee ? "cachée" : "montrée", oui ? "&Oui" : "&Non")
                     << QString::fromLatin1(item) << cachee << oui;
 }
 
@@ -218,8 +218,8 @@ void TestPresence::caseDeFermetureSansQuestion()
 void TestPresence::reduire_data()
 {
     QTest::addColumn<bool>("zone");
-    QTest::newRow("notification area") << true;
-    QTest::newRow("none") << false;
+    QTest::newRow("zone de notification") << true;
+    QTest::newRow("aucune") << false;
 }
 
 void TestPresence::reduire()
@@ -247,9 +247,9 @@ void TestPresence::demarrageCache_data()
     QTest::addColumn<bool>("fichier");
     QTest::addColumn<bool>("zone");
     QTest::addColumn<bool>("cachee");
-    QTest::newRow("st.txt, notification area") << true << true << true;
-    QTest::newRow("st.txt, no area") << true << false << false;
-    QTest::newRow("no st.txt") << false << true << false;
+    QTest::newRow("st.txt, zone de notification") << true << true << true;
+    QTest::newRow("st.txt, sans zone") << true << false << false;
+    QTest::newRow("sans st.txt") << false << true << false;
 }
 
 void TestPresence::demarrageCache()

@@ -39,13 +39,13 @@ void TestQuestion::reponses_data()
 
     QTest::newRow("&Oui") << bouton("&Oui") << false << true;
     QTest::newRow("&Non") << bouton("&Non") << false << false;
-    QTest::newRow("Enter, the default") << touche(Qt::Key_Return) << false << true;
-    QTest::newRow("Escape") << touche(Qt::Key_Escape) << false << false;
+    QTest::newRow("Entrée, le bouton par défaut") << touche(Qt::Key_Return) << false << true;
+    QTest::newRow("Échap") << touche(Qt::Key_Escape) << false << false;
     QTest::newRow("Alt+N") << Reponse([](QMessageBox& b) { QTest::keyClick(&b, Qt::Key_N, Qt::AltModifier); })
                            << false << false;
     // The frame's close box, Alt+F4: no answer, which does not refuse.
-    QTest::newRow("closed by its frame") << Reponse([](QMessageBox& b) { b.close(); }) << false << true;
-    QTest::newRow("asked by a hidden window") << bouton("&Non") << true << false;
+    QTest::newRow("fermée par son cadre") << Reponse([](QMessageBox& b) { b.close(); }) << false << true;
+    QTest::newRow("posée par une fenêtre cachée") << bouton("&Non") << true << false;
 }
 
 void TestQuestion::reponses()
@@ -67,8 +67,11 @@ void TestQuestion::reponses()
     QTimer attente;
     attente.setInterval(10);
     connect(&attente, &QTimer::timeout, this, [&] {
+        // Answered once it has the keyboard, as a user would: a shortcut
+        // reaches only the active window, which the box becomes a little
+        // after it shows.
         auto* b = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!b || !b->isVisible())
+        if (!b || !b->isVisible() || !b->isActiveWindow())
             return;
         attente.stop();
         QStringList boutons;

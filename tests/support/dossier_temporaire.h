@@ -2,10 +2,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <random>
 #include <string>
 #include <string_view>
-
-#include <stdlib.h>
+#include <system_error>
 
 // A fresh folder under the system's temporary folder, removed with its
 // content at the end of the test.
@@ -13,8 +14,12 @@ class DossierTemporaire {
 public:
     DossierTemporaire()
     {
-        std::string modele = (std::filesystem::temp_directory_path() / "rappelune-XXXXXX").string();
-        chemin_ = ::mkdtemp(modele.data());
+        // A random name, taken only if nobody has it yet: create_directory
+        // says whether it made the folder, so two tests never share one.
+        std::random_device alea;
+        do {
+            chemin_ = std::filesystem::temp_directory_path() / ("rappelune-" + std::to_string(alea()));
+        } while (!std::filesystem::create_directory(chemin_));
     }
     ~DossierTemporaire()
     {

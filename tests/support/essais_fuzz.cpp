@@ -1,0 +1,227 @@
+#include "essais_fuzz.h"
+
+#include "carnet.h"
+#include "dossier_temporaire.h"
+#include "erreurs.h"
+#include "fiche.h"
+#include "fichier_dates.h"
+#include "reglages.h"
+#include "trier_par_echanges.h"
+
+#include <algorithm>
+#include <exception>
+#include <limits>
+#include <optional>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace rappelune {
+
+namespace {
+
+// The entry rows of a book.
+std::vector<Ligne> entrees(const TCarnet& carnet) { return {carnet.lignes().begin() + 1, carnet.lignes().end()}; }
+
+std::string verifier_lire(std::string_view octets)
+{
+    DossierTemporaire dossier;
+    dossier.ecrire(nom_fichier_dates, octets);
+    TCarnet carnet;
+    const Lecture lecture = lire(carnet, dossier.chemin());
+    const int nb = static_cast<int>(octets.size() / TFiche::taille);
+    if (lecture.etat != Lecture::Etat::lu || lecture.nb_lus != nb)
+        return "lire did not count every whole record of a readable file";
+    if (carnet.nb_entrees() != std::max(nb, 1))
+        return "lire did not give one row per record, or the blank row for none";
+    for (const Ligne& l : entrees(carnet))
+        for (std::size_t c = 0; c < nb_colonnes; ++c)
+            if (l[c].size() > TFiche::capacites[c])
+                return "lire took a cell longer than its field";
+
+    // The first half of the records reads the same without the rest.
+    const int moitie = nb / 2;
+    if (moitie > 0) {
+        dossier.ecrire(nom_fichier_dates, octets.substr(0, static_cast<std::size_t>(moitie) * TFiche::taille));
+        TCarnet debut;
+        lire(debut, dossier.chemin());
+        if (!std::equal(debut.lignes().begin(), debut.lignes().end(), carnet.lignes().begin()))
+            return "a record read differently once the records after it were gone";
+    }
+
+    sauver(carnet, dossier.chemin());
+    const std::string ecrit = dossier.lire(nom_fichier_dates);
+    std::vector<Ligne> gardees = entrees(carnet);
+    std::erase_if(gardees, [](const Ligne& l) { return l[cle_date].empty(); });
+    if (ecrit.size() != gardees.size() * TFiche::taille)
+        return "sauver did not write one record for every row with a key";
+    TCarnet relu;
+    lire(relu, dossier.chemin());
+    if (entrees(relu) != (gardees.empty() ? entrees(TCarnet()) : gardees))
+        return "the rows read back differ from the rows saved";
+    sauver(relu, dossier.chemin());
+    if (dossier.lire(nom_fichier_dates) != ecrit)
+        return "a file sauver wrote changed when read and saved again";
+    return {};
+}
+
+std::optional<int> entier_ou_rien(std::string_view texte)
+{
+    try {
+        return entier(texte);
+    } catch (const ErreurConversion&) {
+        return std::nullopt;
+    }
+}
+
+// entier takes blanks, an optional sign and digits, within 32 bits, and gives
+// the value those digits say.
+std::string verifier_entier(std::string_view texte)
+{
+    std::string_view s = texte.substr(std::min(texte.find_first_not_of(' '), texte.size()));
+    const bool negatif = s.starts_with('-');
+    if (s.starts_with('-') || s.starts_with('+'))
+        s.remove_prefix(1);
+    const bool forme = !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+    s.remove_prefix(std::min(s.find_first_not_of('0'), s.size()));
+    // The number written the way std::to_string writes it.
+    const std::string canonique = (negatif && !s.empty() ? "-" : "") + (s.empty() ? std::string("0") : std::string(s));
+    const std::string limite = std::to_string(negatif ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max());
+    const bool dans_32_bits = canonique.size() < limite.size() || (canonique.size() == limite.size() && canonique <= limite);
+
+    const std::optional<int> v = entier_ou_rien(texte);
+    if (v != std::nullopt && !forme)
+        return "entier took a text that is not a whole number";
+    if (v != std::nullopt && std::to_string(*v) != canonique)
+        return "entier gave another value than the digits say";
+    if (v == std::nullopt && forme && dans_32_bits)
+        return "entier refused a whole number within 32 bits";
+    return {};
+}
+
+std::string_view premiere_ligne(std::string_view s)
+{
+    s = s.substr(0, s.find('\n'));
+    return s.substr(0, s.find('\r'));
+}
+
+std::string verifier_reglages(std::string_view octets)
+{
+    if (std::string faute = verifier_entier(octets); !faute.empty())
+        return faute;
+
+    DossierTemporaire dossier;
+    dossier.ecrire(nom_date_verif, octets);
+    const Date date = lire_date_verif(dossier.chemin());
+    if (date != date_zero && !(date.ok() && date.year() >= std::chrono::year{1} && date.year() <= std::chrono::year{9999}))
+        return "lire_date_verif gave a date that does not exist";
+    // Only day, month and year count: not the separators nor what follows.
+    std::string autre(premiere_ligne(octets).substr(0, 10));
+    for (const std::size_t i : {std::size_t{2}, std::size_t{5}})
+        if (i < autre.size())
+            autre[i] = autre[i] == '/' ? '.' : '/';
+    dossier.ecrire(nom_date_verif, autre + "\r\n" + std::string(octets));
+    if (lire_date_verif(dossier.chemin()) != date)
+        return "lire_date_verif depends on the separators or on what follows the date";
+    ecrire_date_verif(dossier.chemin(), date, '.');
+    if (lire_date_verif(dossier.chemin()) != date)
+        return "the date read, written and read again changed";
+    // Any date of years 1 to 9999 is read back as written, whatever the
+    // separator the locale gives.
+    if (octets.size() >= 5) {
+        const auto o = [octets](std::size_t i) { return static_cast<unsigned char>(octets[i]); };
+        const std::chrono::year_month_day_last mois{std::chrono::year{1 + (o(0) * 256 + o(1)) % 9999},
+                                                    std::chrono::month_day_last{std::chrono::month{1u + o(2) % 12u}}};
+        const Date ecrite{mois.year(), mois.month(), std::chrono::day{1u + o(3) % static_cast<unsigned>(mois.day())}};
+        ecrire_date_verif(dossier.chemin(), ecrite, octets[4] == '\r' || octets[4] == '\n' ? '/' : octets[4]);
+        if (lire_date_verif(dossier.chemin()) != ecrite)
+            return "a date written was read back as another";
+    }
+
+    dossier.ecrire(nom_ordre_tri, octets);
+    const int ordre = lire_ordre_tri(dossier.chemin());
+    const std::optional<int> nombre = entier_ou_rien(premiere_ligne(octets));
+    if (ordre != (nombre && *nombre >= 0 && *nombre <= 3 ? *nombre : 0))
+        return "lire_ordre_tri did not give the number 0 to 3 on the first line, or 0 for anything else";
+    ecrire_ordre_tri(dossier.chemin(), ordre);
+    if (lire_ordre_tri(dossier.chemin()) != ordre)
+        return "the column read, written and read again changed";
+    return {};
+}
+
+// A row as a multiset element: the sort may turn its empty cells into one space.
+Ligne sans_vide(Ligne l)
+{
+    for (Texte& cellule : l)
+        if (cellule.empty())
+            cellule = " ";
+    return l;
+}
+
+std::string verifier_trier(std::string_view octets)
+{
+    if (octets.empty())
+        return {};
+    const int colonne = static_cast<unsigned char>(octets[0]) % 4;
+    octets.remove_prefix(1);
+
+    // Enough rows for every shape of ties while the plain sort stays quick.
+    constexpr int lignes_au_plus = 300;
+    TCarnet carnet;
+    for (int r = 1; r <= lignes_au_plus && !octets.empty(); ++r) {
+        if (r > 1)
+            carnet.ajouter_ligne();
+        const std::string_view ligne = octets.substr(0, octets.find('\n'));
+        octets.remove_prefix(std::min(octets.size(), ligne.size() + 1));
+        std::size_t debut = 0;
+        for (int c = 0; c < nb_colonnes && debut <= ligne.size(); ++c) {
+            const std::size_t fin = std::min(ligne.find('\t', debut), ligne.size());
+            carnet.ecrire(r, c, Texte(ligne.substr(debut, fin - debut)));
+            debut = fin + 1;
+        }
+    }
+
+    std::vector<Ligne> attendues = carnet.lignes();
+    trier_par_echanges(attendues, colonne);
+    std::vector<Ligne> avant = entrees(carnet);
+    carnet.trier(colonne);
+    std::vector<Ligne> apres = entrees(carnet);
+
+    const auto c = static_cast<std::size_t>(colonne);
+    // An empty cell that becomes one space in an exchange can pass a cell
+    // below the space, which only files written by other means hold.
+    const bool sous_l_espace = std::any_of(avant.begin(), avant.end(), [c](const Ligne& l) {
+        return !l[c].empty() && static_cast<unsigned char>(l[c][0]) < ' ';
+    });
+    if (!sous_l_espace && !std::is_sorted(apres.begin(), apres.end(), [c](const Ligne& a, const Ligne& b) { return a[c] < b[c]; }))
+        return "trier left the rows out of order";
+    std::transform(avant.begin(), avant.end(), avant.begin(), sans_vide);
+    std::transform(apres.begin(), apres.end(), apres.begin(), sans_vide);
+    std::sort(avant.begin(), avant.end());
+    std::sort(apres.begin(), apres.end());
+    if (avant != apres)
+        return "trier lost, added or changed rows";
+    if (carnet.lignes() != attendues)
+        return "trier arranged the rows differently from the plain exchange sort";
+    return {};
+}
+
+// Any exception is a finding too: none of these inputs may make the code
+// under test throw.
+template <typename F>
+std::string sans_exception(F&& verifier, std::span<const std::uint8_t> octets)
+{
+    try {
+        return verifier(std::string_view(reinterpret_cast<const char*>(octets.data()), octets.size()));
+    } catch (const std::exception& e) {
+        return std::string("unexpected exception: ") + e.what();
+    }
+}
+
+} // namespace
+
+std::string essai_lire(std::span<const std::uint8_t> octets) { return sans_exception(verifier_lire, octets); }
+std::string essai_reglages(std::span<const std::uint8_t> octets) { return sans_exception(verifier_reglages, octets); }
+std::string essai_trier(std::span<const std::uint8_t> octets) { return sans_exception(verifier_trier, octets); }
+
+} // namespace rappelune

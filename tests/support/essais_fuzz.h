@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace rappelune {
+
+// The checks the fuzz targets run on one input, kept apart from libFuzzer so
+// that the unit tests replay the stored corpus through them. Each returns
+// what went wrong, or an empty text when every check holds. They check what
+// must hold of any result rather than work the result out a second time.
+
+// The input as "dates.txt": lire takes one row per whole record, each cell
+// within its field, the first records alike whatever follows them; sauver
+// then lire gives back the rows that have a key, and a file sauver wrote is
+// saved again byte for byte.
+std::string essai_lire(std::span<const std::uint8_t> octets);
+
+// The input as "date_verif.txt", "ordre_tri.txt" and as a number: a date read
+// exists or is the zero date, whatever the separators and what follows; the
+// column is 0 to 3; what was read is written and read back the same; entier
+// takes exactly the whole numbers that fit in 32 bits, at their value.
+std::string essai_reglages(std::span<const std::uint8_t> octets);
+
+// The input as a book (first byte: the column, then one row a line, cells
+// split by tabs): trier gives a permutation of the rows, in order, arranged
+// exactly as the plain exchange sort does.
+std::string essai_trier(std::span<const std::uint8_t> octets);
+
+} // namespace rappelune
