@@ -56,8 +56,10 @@ public:
                        std::string_view action, std::string_view quand, std::string_view raison);
 
     // Sorts the entry rows by one column, with the arrangement of the plain
-    // exchange sort (see trier.cpp).
-    void trier(int colonne);
+    // exchange sort (see trier.cpp). Returns the row where entry row `suivie`
+    // went, so that an edit in progress keeps writing into its own entry, or 0
+    // when `suivie` is not an entry row.
+    int trier(int colonne, int suivie = 0);
 
     // Removes entry row r when there are at least two entry rows.
     void RemoveLine(int r);

@@ -348,14 +348,16 @@ bool par_insertions(const std::vector<std::string_view>& cles, const std::vector
 
 } // namespace
 
-void TCarnet::trier(int colonne)
+int TCarnet::trier(int colonne, int suivie)
 {
+    if (suivie < 1 || suivie >= RowCount())
+        suivie = 0;
     if (colonne < 0 || colonne >= nb_colonnes)
-        return;
+        return suivie;
     const std::size_t c = static_cast<std::size_t>(colonne);
     const std::size_t n = lignes_.size() - 1;
     if (n < 2)
-        return;
+        return suivie;
 
     std::vector<std::string_view> cles(n);
     for (std::size_t e = 0; e < n; ++e)
@@ -363,11 +365,15 @@ void TCarnet::trier(int colonne)
     // In order already: no pass finds a smaller key, nothing is exchanged.
     const std::vector<std::size_t> bornes = series(cles);
     if (bornes.size() == 2)
-        return;
+        return suivie;
 
     Arrangement a;
     if (!par_insertions(cles, bornes, a))
         a = par_echanges(cles);
+    if (suivie > 0) {
+        const auto place = std::find(a.ordre.begin(), a.ordre.end(), static_cast<std::size_t>(suivie - 1));
+        suivie = static_cast<int>(place - a.ordre.begin()) + 1;
+    }
 
     // Rows move along the cycles of the arrangement, each once; rows that
     // stay (most of them after one new entry) are not moved.
@@ -397,6 +403,7 @@ void TCarnet::trier(int colonne)
             remplir(debut);
         }
     }
+    return suivie;
 }
 
 } // namespace rappelune

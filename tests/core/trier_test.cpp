@@ -46,7 +46,7 @@ TEST(Trier, OctetsSansCasseNiLangue)
 TEST(Trier, LesEgalitesNeGardentPasLeurOrdre)
 {
     TCarnet c = carnet_avec(cle_date, {"0305", "0305", "0101"});
-    c.trier(cle_date);
+    EXPECT_EQ(c.trier(cle_date, 1), 3) << "the first of two equal rows, followed";
     EXPECT_EQ(colonne_de(c, raison), (std::vector<Texte>{"2", "1", "0"}));
 }
 
@@ -88,9 +88,19 @@ TEST(Trier, UneColonneHorsDeLaLigneEstIgnoree)
     EXPECT_EQ(colonne_de(c, prenom), (std::vector<Texte>{"B", "A"}));
 }
 
+TEST(Trier, UneLigneHorsDesEntreesNEstPasSuivie)
+{
+    for (int ligne : {0, -1, 3}) {
+        TCarnet c = carnet_avec(prenom, {"b", "a"});
+        EXPECT_EQ(c.trier(prenom, ligne), 0) << ligne;
+        EXPECT_EQ(colonne_de(c, prenom), (std::vector<Texte>{"a", "b"})) << "the book is sorted all the same";
+    }
+}
+
 // Random books over a few short texts, so that ties, empty cells and
 // one-space cells are common; some texts start below the space (only files
-// written by other means hold those) or above 127.
+// written by other means hold those) or above 127. A followed row, among equal
+// rows too, is found where the plain sort took it.
 TEST(Trier, MemeArrangementQueLeTriParEchanges)
 {
     const std::vector<Texte> morceaux = {"",    " ",     "a",  "b",         "ab", "B", "a ",
@@ -120,11 +130,12 @@ TEST(Trier, MemeArrangementQueLeTriParEchanges)
             carnet.ecrire(ligne, colonne, alphabet[tirer(alphabet.size())]);
         }
         std::vector<Ligne> attendu = carnet.lignes();
-        trier_par_echanges(attendu, colonne);
+        const std::vector<int> origine = trier_par_echanges(attendu, colonne);
 
-        carnet.trier(colonne);
-        if (carnet.lignes() != attendu) {
-            ADD_FAILURE() << "try " << essai << ", " << n << " entries, column " << colonne;
+        const int suivie = 1 + static_cast<int>(tirer(attendu.size() - 1));
+        const int ligne = carnet.trier(colonne, suivie);
+        if (carnet.lignes() != attendu || origine[static_cast<std::size_t>(ligne)] != suivie) {
+            ADD_FAILURE() << "try " << essai << ", " << n << " entries, column " << colonne << ", row " << suivie;
             return;
         }
     }
