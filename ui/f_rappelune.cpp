@@ -12,7 +12,6 @@
 #include "modele_carnet.h"
 #include "police.h"
 #include "separateur_date.h"
-#include "suivi_ligne.h"
 #include "texte_qt.h"
 
 #include <QActionGroup>
@@ -475,12 +474,7 @@ void TForm1::gr1SelectCell(int ligne)
 // Sorts by ordre_tri; an entry being modified is followed to its new row.
 void TForm1::trier_carnet()
 {
-    modele_->trier([this] {
-        if (mode_edition_ == Mode::modif)
-            ligne_edition_ = trier_en_suivant(carnet_, ordre_tri_, ligne_edition_);
-        else
-            carnet_.trier(ordre_tri_);
-    });
+    modele_->trier([this] { ligne_edition_ = carnet_.trier(ordre_tri_, ligne_edition_); });
 }
 
 void TForm1::trier_par(int colonne, QAction* item)
