@@ -1,9 +1,9 @@
 #include "boites.h"
 #include "f_rappelune.h"
-#include "horloge.h"
 #include "icone.h"
 #include "instance_unique.h"
 #include "repertoire.h"
+#include "temps.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <chrono>
+#include "temps.h"
+
 #include <filesystem>
 
 namespace rappelune {
@@ -13,7 +14,6 @@ inline constexpr const char* nom_date_verif = "date_verif.txt";
 inline constexpr const char* nom_ordre_tri = "ordre_tri.txt";
 inline constexpr const char* nom_demarrage_cache = "st.txt";
 
-using Date = std::chrono::year_month_day;
 // The date of no check at all.
 inline constexpr Date date_zero{std::chrono::year{1899}, std::chrono::December, std::chrono::day{30}};
 

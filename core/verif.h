@@ -1,9 +1,8 @@
 #pragma once
 
 #include "carnet.h"
-#include "reglages.h"
+#include "temps.h"
 
-#include <chrono>
 #include <filesystem>
 
 namespace rappelune {
@@ -18,8 +17,6 @@ public:
     virtual void afficher(const Texte& message, const Texte& ligne_action,
                           const Texte& adresse, const Texte& sujet) = 0;
 };
-
-using Instant = std::chrono::local_time<std::chrono::seconds>;
 
 // The once-a-day check: when `maintenant` falls on another calendar day than
 // `date_verif`, records the day (in memory and in "date_verif.txt") and raises

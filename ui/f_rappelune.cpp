@@ -400,14 +400,9 @@ void TForm1::b_okClick()
         const Texte jour_texte = octets(Edit6->text());
         const int jour = entier(jour_texte);
         const QString nom_mois = cb1->currentIndex() >= 0 ? cb1->currentText() : QString();
-        if (mois_num == 2 && jour > 29)
-            return refuser(Edit6, QStringLiteral("Il n'y a que 29 jours en Février"));
-        if ((mois_num == 4 || mois_num == 6 || mois_num == 9 || mois_num == 11) && jour > 30)
-            return refuser(Edit6, QStringLiteral("Il n'y a que 30 jours en ") + nom_mois);
-        if ((mois_num == 1 || mois_num == 3 || mois_num == 5 || mois_num == 7 || mois_num == 8
-             || mois_num == 10 || mois_num == 12)
-            && jour > 31)
-            return refuser(Edit6, QStringLiteral("Il n'y a que 31 jours en ") + nom_mois);
+        // No month chosen: no limit. There is no lower bound either.
+        if (const int au_plus = jours_du_mois(mois_num); au_plus > 0 && jour > au_plus)
+            return refuser(Edit6, QStringLiteral("Il n'y a que %1 jours en %2").arg(QString::number(au_plus), nom_mois));
 
         if (mode_edition_ == Mode::ajout && carnet_plein()) {
             boites_.saisie(this, QStringLiteral("Le carnet est plein : %1 entrées au plus").arg(TCarnet::max_entrees));

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "carnet.h"
-#include "horloge.h"
 #include "reglages.h"
+#include "temps.h"
 #include "ui_f_rappelune.h"
 #include "verif.h"
 #include "zone_notification.h"

@@ -2,6 +2,7 @@
 
 #include "erreurs.h"
 #include "listes.h"
+#include "reglages.h"
 
 #include "dossier_temporaire.h"
 
