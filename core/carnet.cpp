@@ -34,10 +34,15 @@ const Ligne& TCarnet::ligne(int ligne) const { return lignes_.at(indice(ligne));
 
 void TCarnet::ajouter_ligne() { lignes_.emplace_back(); }
 
-int TCarnet::ligne_pour_ajout()
+bool TCarnet::ajout_en_nouvelle_ligne() const
 {
     const Ligne& derniere = lignes_.back();
-    if (!derniere[prenom].empty() || !derniere[nom].empty())
+    return !derniere[prenom].empty() || !derniere[nom].empty();
+}
+
+int TCarnet::ligne_pour_ajout()
+{
+    if (ajout_en_nouvelle_ligne())
         ajouter_ligne();
     return RowCount() - 1;
 }

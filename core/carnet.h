@@ -44,9 +44,14 @@ public:
     // Back to the title row and one blank row.
     void vider();
 
-    // The row that a new entry goes into: the last row, after appending an
-    // empty one when the last row has a first or last name (untrimmed).
+    // Whether a new entry needs a new row: the last row has a first or last
+    // name (untrimmed). Otherwise the entry goes into the last row, so that
+    // the blank row of an empty book is reused.
+    bool ajout_en_nouvelle_ligne() const;
+    // The row that a new entry goes into, appended when needed.
     int ligne_pour_ajout();
+    // A new entry would need a row beyond max_entrees.
+    bool plein() const { return ajout_en_nouvelle_ligne() && nb_entrees() >= max_entrees; }
 
     // Writes one edited entry into a row. mois_num is 1 to 12, or 0 with an
     // empty nom_mois when no month is chosen.

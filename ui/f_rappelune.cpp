@@ -304,18 +304,10 @@ void TForm1::fermer_panneau()
     gr1->resize(gr1->width(), hauteur_grille);
 }
 
-bool TForm1::carnet_plein() const
-{
-    // Only a new row can overflow: the blank row of an empty book is reused.
-    const Ligne& derniere = carnet_.ligne(carnet_.RowCount() - 1);
-    const bool nouvelle_ligne = !derniere[prenom].empty() || !derniere[nom].empty();
-    return nouvelle_ligne && carnet_.nb_entrees() >= TCarnet::max_entrees;
-}
-
 void TForm1::b_ajouterClick()
 {
     garder([this] {
-        if (carnet_plein()) {
+        if (carnet_.plein()) {
             boites_.saisie(this, QStringLiteral("Le carnet est plein : %1 entrées au plus").arg(TCarnet::max_entrees));
             return;
         }
@@ -404,7 +396,7 @@ void TForm1::b_okClick()
         if (const int au_plus = jours_du_mois(mois_num); au_plus > 0 && jour > au_plus)
             return refuser(Edit6, QStringLiteral("Il n'y a que %1 jours en %2").arg(QString::number(au_plus), nom_mois));
 
-        if (mode_edition_ == Mode::ajout && carnet_plein()) {
+        if (mode_edition_ == Mode::ajout && carnet_.plein()) {
             boites_.saisie(this, QStringLiteral("Le carnet est plein : %1 entrées au plus").arg(TCarnet::max_entrees));
             return;
         }

@@ -119,7 +119,6 @@ private:
 
     void ouvrir_panneau(const QString& titre);
     void fermer_panneau();
-    bool carnet_plein() const;
     void trier_par(int colonne, QAction* item);
     void trier_carnet();
     template <class F>

@@ -54,10 +54,7 @@ void ModeleCarnet::recharger(const std::function<void()>& chargement)
 
 int ModeleCarnet::ligne_pour_ajout()
 {
-    // The book appends a row exactly when its last row holds a first or last
-    // name, untrimmed.
-    const Ligne& derniere = carnet_.ligne(carnet_.RowCount() - 1);
-    if (derniere[prenom].empty() && derniere[nom].empty())
+    if (!carnet_.ajout_en_nouvelle_ligne())
         return carnet_.ligne_pour_ajout();
     const int n = rowCount();
     beginInsertRows({}, n, n);

@@ -64,14 +64,29 @@ TEST(Carnet, RemplirLigneFaitLaCleEtLaDate)
 TEST(Carnet, UneNouvelleEntreePrendLaLigneVidePuisUneNouvelle)
 {
     TCarnet c;
+    EXPECT_FALSE(c.ajout_en_nouvelle_ligne());
     EXPECT_EQ(c.ligne_pour_ajout(), 1);
     EXPECT_EQ(c.RowCount(), 2);
     c.ecrire(1, nom, "Durand");
+    EXPECT_TRUE(c.ajout_en_nouvelle_ligne());
     EXPECT_EQ(c.ligne_pour_ajout(), 2);
     EXPECT_EQ(c.RowCount(), 3);
     // The test is untrimmed: a one-space name counts as a name here.
     c.ecrire(2, prenom, " ");
     EXPECT_EQ(c.ligne_pour_ajout(), 3);
+}
+
+// Only a new row can overflow: a last row without a name takes the entry.
+TEST(Carnet, PleinQuandLaNouvelleEntreeDepasserait)
+{
+    TCarnet c;
+    while (c.nb_entrees() < TCarnet::max_entrees)
+        c.ajouter_ligne();
+    EXPECT_FALSE(c.plein());
+    c.ecrire(c.RowCount() - 1, prenom, "Zoe");
+    EXPECT_TRUE(c.plein());
+    c.supprimer(1);
+    EXPECT_FALSE(c.plein());
 }
 
 TEST(Carnet, SupprimerDecaleLesLignesOuVideLaSeuleEntree)
