@@ -17,9 +17,6 @@ class ModeleCarnet : public QAbstractTableModel {
 public:
     explicit ModeleCarnet(TCarnet& carnet, QObject* parent = nullptr);
 
-    TCarnet& carnet() { return carnet_; }
-    const TCarnet& carnet() const { return carnet_; }
-
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
