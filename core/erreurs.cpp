@@ -1,8 +1,6 @@
 #include "erreurs.h"
 
 #include <cerrno>
-#include <cstdint>
-#include <limits>
 
 namespace rappelune {
 
@@ -65,32 +63,6 @@ Texte texte_boite_erreur(std::string_view message)
     if (!t.empty() && static_cast<unsigned char>(t.back()) > static_cast<unsigned char>('.'))
         t += '.';
     return t;
-}
-
-int entier(std::string_view texte)
-{
-    std::size_t i = 0;
-    while (i < texte.size() && texte[i] == ' ')
-        ++i;
-    bool negatif = false;
-    if (i < texte.size() && (texte[i] == '-' || texte[i] == '+'))
-        negatif = texte[i++] == '-';
-    if (i == texte.size())
-        throw ErreurConversion(texte);
-    std::int64_t valeur = 0;
-    for (; i < texte.size(); ++i) {
-        const char c = texte[i];
-        if (c < '0' || c > '9')
-            throw ErreurConversion(texte);
-        valeur = valeur * 10 + (c - '0');
-        if (valeur > std::int64_t{std::numeric_limits<int>::max()} + 1)
-            throw ErreurConversion(texte);
-    }
-    if (negatif)
-        valeur = -valeur;
-    if (valeur > std::numeric_limits<int>::max() || valeur < std::numeric_limits<int>::min())
-        throw ErreurConversion(texte);
-    return static_cast<int>(valeur);
 }
 
 } // namespace rappelune

@@ -35,8 +35,4 @@ Texte message_fichier(int code);
 // last byte sorts above '.'.
 Texte texte_boite_erreur(std::string_view message);
 
-// Whole-number conversion: optional leading blanks, an optional sign, decimal
-// digits, nothing after them, within 32 bits. Throws ErreurConversion.
-int entier(std::string_view texte);
-
 } // namespace rappelune

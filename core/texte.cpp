@@ -1,5 +1,10 @@
 #include "texte.h"
 
+#include "erreurs.h"
+
+#include <cstdint>
+#include <limits>
+
 namespace rappelune {
 
 namespace {
@@ -15,6 +20,32 @@ Texte trim(std::string_view s)
     while (fin > debut && blanc(s[fin - 1]))
         --fin;
     return Texte(s.substr(debut, fin - debut));
+}
+
+int entier(std::string_view texte)
+{
+    std::size_t i = 0;
+    while (i < texte.size() && texte[i] == ' ')
+        ++i;
+    bool negatif = false;
+    if (i < texte.size() && (texte[i] == '-' || texte[i] == '+'))
+        negatif = texte[i++] == '-';
+    if (i == texte.size())
+        throw ErreurConversion(texte);
+    std::int64_t valeur = 0;
+    for (; i < texte.size(); ++i) {
+        const char c = texte[i];
+        if (c < '0' || c > '9')
+            throw ErreurConversion(texte);
+        valeur = valeur * 10 + (c - '0');
+        if (valeur > std::int64_t{std::numeric_limits<int>::max()} + 1)
+            throw ErreurConversion(texte);
+    }
+    if (negatif)
+        valeur = -valeur;
+    if (valeur > std::numeric_limits<int>::max() || valeur < std::numeric_limits<int>::min())
+        throw ErreurConversion(texte);
+    return static_cast<int>(valeur);
 }
 
 } // namespace rappelune

@@ -11,4 +11,9 @@ using Texte = std::string;
 // Removes leading and trailing characters whose code is 32 or less.
 Texte trim(std::string_view s);
 
+// Whole-number conversion: optional leading blanks, an optional sign, decimal
+// digits, nothing after them, within 32 bits. Throws ErreurConversion
+// (erreurs.h).
+int entier(std::string_view texte);
+
 } // namespace rappelune

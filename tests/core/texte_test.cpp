@@ -1,0 +1,29 @@
+#include "texte.h"
+
+#include "erreurs.h"
+
+#include <gtest/gtest.h>
+
+namespace rappelune {
+namespace {
+
+TEST(Texte, NombresEntiers)
+{
+    EXPECT_EQ(entier("12"), 12);
+    EXPECT_EQ(entier("  7"), 7);
+    EXPECT_EQ(entier("007"), 7);
+    EXPECT_EQ(entier("-3"), -3);
+    EXPECT_EQ(entier("2147483647"), 2147483647);
+    EXPECT_EQ(entier("-2147483648"), -2147483647 - 1);
+    for (const char* faux : {"", " ", ".", "1.", "1 ", "+", "2147483648", "12a", "\xb2"}) {
+        try {
+            entier(faux);
+            ADD_FAILURE() << "accepted '" << faux << "'";
+        } catch (const ErreurConversion& e) {
+            EXPECT_EQ(std::string(e.what()), "'" + std::string(faux) + "' n'est pas une valeur enti\xe8re correcte");
+        }
+    }
+}
+
+} // namespace
+} // namespace rappelune
