@@ -19,7 +19,7 @@ Texte message_fichier(int code)
 }
 
 ErreurFichier::ErreurFichier(int code)
-    : std::runtime_error(message_fichier(code)), code_(code)
+    : Erreur(message_fichier(code)), code_(code)
 {
 }
 
@@ -53,7 +53,7 @@ int ErreurFichier::code_pour_errno(int e)
 }
 
 ErreurConversion::ErreurConversion(std::string_view texte)
-    : std::runtime_error("'" + Texte(texte) + "' n'est pas une valeur enti\xe8re correcte")
+    : Erreur("'" + Texte(texte) + "' n'est pas une valeur enti\xe8re correcte")
 {
 }
 

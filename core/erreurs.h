@@ -6,10 +6,16 @@
 
 namespace rappelune {
 
+// A failure the user is told about in the standard error box: the file and
+// conversion errors below. what() is the French message, in Windows-1252.
+class Erreur : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 // A failed file operation. The code is the one users know from the original
-// program's messages (2 no such file, 5 access denied, 101 disk full, ...);
-// what() is the French message, in Windows-1252.
-class ErreurFichier : public std::runtime_error {
+// program's messages (2 no such file, 5 access denied, 101 disk full, ...).
+class ErreurFichier : public Erreur {
 public:
     explicit ErreurFichier(int code);
     int code() const { return code_; }
@@ -23,7 +29,7 @@ private:
 };
 
 // A text that is not a whole number.
-class ErreurConversion : public std::runtime_error {
+class ErreurConversion : public Erreur {
 public:
     explicit ErreurConversion(std::string_view texte);
 };

@@ -19,9 +19,7 @@ void garder(Boites& boites, QWidget* parent, Gestionnaire&& gestionnaire) noexce
     try {
         try {
             std::forward<Gestionnaire>(gestionnaire)();
-        } catch (const ErreurFichier& e) {
-            boites.erreur(parent, std::string_view(e.what()));
-        } catch (const ErreurConversion& e) {
+        } catch (const Erreur& e) {
             boites.erreur(parent, std::string_view(e.what()));
         } catch (...) {
             // Other messages (std::bad_alloc, ...) are neither French nor
