@@ -7,6 +7,7 @@ so that the program can also be run as an ordinary user while the tests,
 as root, still read it through AT-SPI."""
 
 import os
+import re
 import shutil
 import subprocess
 import tempfile
@@ -33,6 +34,17 @@ _CONFIG_BUS = """<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Confi
   </policy>
 </busconfig>
 """
+
+
+# The accented letters typed into the program, lower and upper case. xdotool
+# types a letter missing from the keymap by binding it to a spare key for the
+# one keystroke and taking it back at once; a program that fetches the changed
+# keymap only after that (on a loaded machine) gets no letter at all. Bound
+# for good before any client starts, they are typed like any other key.
+_LETTRES = ["agrave Agrave", "acircumflex Acircumflex", "ccedilla Ccedilla", "eacute Eacute",
+            "egrave Egrave", "ecircumflex Ecircumflex", "ediaeresis Ediaeresis", "icircumflex Icircumflex",
+            "idiaeresis Idiaeresis", "ocircumflex Ocircumflex", "ugrave Ugrave", "ucircumflex Ucircumflex",
+            "udiaeresis Udiaeresis"]
 
 
 def _commande(*args, env, delai=10):
@@ -73,6 +85,7 @@ class Bureau:
             "LANG": "C.UTF-8",
         }
         env["DISPLAY"] = self._lancer_xvfb(env)
+        self._lier_lettres(env)
         env["DBUS_SESSION_BUS_ADDRESS"] = self._lancer_bus("session", "<standard_session_servicedirs/>", env)
         self.adresse_a11y = self._lancer_bus("accessibility", "", env)
         self.env = env
@@ -138,6 +151,15 @@ class Bureau:
             xvfb.arreter()
             self.processus.remove(xvfb)
         raise RuntimeError("no free display number for Xvfb")
+
+    def _lier_lettres(self, env):
+        libres = re.findall(r"^keycode\s+(\d+) =\s*$", _commande("xmodmap", "-pke", env=env).stdout, re.M)
+        if len(libres) < len(_LETTRES):
+            raise RuntimeError(f"only {len(libres)} spare keys for {len(_LETTRES)} accented letters")
+        expressions = [a for code, lettres in zip(libres, _LETTRES) for a in ("-e", f"keycode {code} = {lettres}")]
+        r = _commande("xmodmap", *expressions, env=env)
+        if r.returncode != 0:
+            raise RuntimeError(f"xmodmap failed: {r.stderr.strip()}")
 
     def _lancer_bus(self, type_bus, services, env):
         dossier = os.path.join(self.racine, "bus-" + type_bus)

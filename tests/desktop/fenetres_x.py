@@ -130,9 +130,9 @@ class X:
         self.executer(*args, str(bouton))
 
     def taper(self, texte):
-        """Types the text key by key. Below 50 ms between keys, xdotool's
-        remapped accented letters get lost; capital accented letters arrive
-        in lower case unless sent as shift and their key name."""
+        """Types the text key by key. Accented letters must be on the
+        desktop's keymap (bureau.py binds them); capital ones arrive in lower
+        case unless sent as shift and their key name."""
         morceau = ""
         for c in texte:
             if c.isupper() and not c.isascii():
