@@ -18,6 +18,9 @@ from processus import Processus
 ICI = os.path.dirname(os.path.abspath(__file__))
 LARGEUR, HAUTEUR = 1280, 800
 HAUTEUR_PANNEAU = 28  # trayer's height: the work area ends above it
+# The desktop's own programs start once per scenario file; on a loaded
+# machine that takes longer than a step of a test is given.
+DEMARRAGE = 30
 
 _CONFIG_BUS = """<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
  "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
@@ -95,16 +98,16 @@ class Bureau:
         self._lancer("at-spi2-registryd", ["/usr/libexec/at-spi2-registryd"],
                      dict(env, AT_SPI_BUS_ADDRESS=self.adresse_a11y))
         attendre(lambda: self._nom_pris(self.adresse_a11y, "org.a11y.atspi.Registry"),
-                 "the accessibility registry on its bus")
+                 "the accessibility registry on its bus", DEMARRAGE)
         self._lancer("bus_a11y", ["/usr/bin/python3", os.path.join(ICI, "bus_a11y.py"), self.adresse_a11y], env)
         attendre(lambda: self._nom_pris(env["DBUS_SESSION_BUS_ADDRESS"], "org.a11y.Bus"),
-                 "org.a11y.Bus on the session bus")
+                 "org.a11y.Bus on the session bus", DEMARRAGE)
 
         openbox = self._lancer("openbox", ["openbox", "--sm-disable"], env)
         # The work area is published once openbox manages the screen; a
         # panel mapped before that stays unmanaged and reserves nothing.
         attendre(lambda: openbox.vivant() and "_NET_WORKAREA(CARDINAL)" in self.xprop_racine(),
-                 "openbox to manage the screen")
+                 "openbox to manage the screen", DEMARRAGE)
         self.lancer_zone_notification()
 
     def lancer_zone_notification(self):
@@ -118,7 +121,7 @@ class Bureau:
             "--height", str(HAUTEUR_PANNEAU), "--SetDockType", "true", "--SetPartialStrut", "true",
             "--expand", "true", "--transparent", "true", "--alpha", "0"], self.env)
         attendre(lambda: self.zone_travail() == (0, 0, LARGEUR, HAUTEUR - HAUTEUR_PANNEAU),
-                 "trayer's panel to reserve the bottom of the screen", montrer=self.zone_travail)
+                 "trayer's panel to reserve the bottom of the screen", DEMARRAGE, montrer=self.zone_travail)
 
     def arreter_zone_notification(self):
         """Takes the notification area away, as on a desktop without one."""
