@@ -21,12 +21,13 @@ namespace fs = std::filesystem;
 #ifdef _WIN32
 
 // Asked of the shell in UTF-16: the environment's narrow %APPDATA% is in the
-// ANSI code page, which may not hold the user's name.
+// ANSI code page, which may not hold the user's name. A profile that lacks
+// the folder gets it, as the shell makes it.
 fs::path dossier_donnees_utilisateur()
 {
     PWSTR chemin = nullptr;
     fs::path dossier;
-    if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_RoamingAppData, KF_FLAG_DEFAULT, nullptr, &chemin)))
+    if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_RoamingAppData, KF_FLAG_CREATE, nullptr, &chemin)))
         dossier = chemin;
     CoTaskMemFree(chemin);
     return dossier.is_absolute() ? dossier : fs::path{};

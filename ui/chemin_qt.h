@@ -1,22 +1,32 @@
 #pragma once
 
+#include <QFile>
 #include <QString>
 
 #include <filesystem>
 
 namespace rappelune {
 
-// File names between Qt and the book's files, in UTF-16 both ways: on
-// Windows that is the system's own form, where an 8-bit one would lose what
-// the ANSI code page cannot hold ("Łukasz").
+// File names between Qt and the book's files, each in the system's own form:
+// UTF-16 on Windows, where an 8-bit name is in the ANSI code page and loses
+// what it cannot hold ("Łukasz"); bytes elsewhere, which Qt reads as UTF-8
+// and which a name not in UTF-8 must keep.
 inline std::filesystem::path en_chemin(const QString& nom)
 {
-    return std::filesystem::path(nom.toStdU16String());
+#ifdef Q_OS_WIN
+    return std::filesystem::path(nom.toStdWString());
+#else
+    return std::filesystem::path(QFile::encodeName(nom).toStdString());
+#endif
 }
 
 inline QString depuis_chemin(const std::filesystem::path& chemin)
 {
-    return QString::fromStdU16String(chemin.u16string());
+#ifdef Q_OS_WIN
+    return QString::fromStdWString(chemin.native());
+#else
+    return QFile::decodeName(QByteArray::fromStdString(chemin.native()));
+#endif
 }
 
 } // namespace rappelune
