@@ -55,8 +55,8 @@ void effacer_echec()
 }
 
 // The code of the failure of the C library call just made. On Windows the
-// C runtime keeps the system's own code beside errno, and users know that
-// one: "Erreur E/S 32" for a file another program holds.
+// C runtime keeps the system's own code beside errno, which it maps coarsely
+// (a file in use becomes "access denied"): the message gives the system's.
 int code_echec()
 {
 #ifdef _WIN32

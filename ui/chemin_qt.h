@@ -9,8 +9,8 @@ namespace rappelune {
 
 // File names between Qt and the book's files, each in the system's own form:
 // UTF-16 on Windows, where an 8-bit name is in the ANSI code page and loses
-// what it cannot hold ("Łukasz"); bytes elsewhere, which Qt reads as UTF-8
-// and which a name not in UTF-8 must keep.
+// what it cannot hold ("Łukasz"); elsewhere the bytes Qt gives names, as the
+// standard library's own UTF-16 conversion throws on a name not in UTF-8.
 inline std::filesystem::path en_chemin(const QString& nom)
 {
 #ifdef Q_OS_WIN
