@@ -4,9 +4,10 @@
 PACKAGES := cmake ninja-build g++ clang libclang-rt-14-dev libgtest-dev libbenchmark-dev \
             qt6-base-dev fonts-wine appstream \
             xvfb xauth openbox trayer xdotool wmctrl imagemagick x11-utils x11-xserver-utils \
-            dbus at-spi2-core python3 python3-pyatspi faketime xdg-utils
+            dbus at-spi2-core python3 python3-pyatspi faketime xdg-utils \
+            g++-mingw-w64-x86-64-posix googletest wine64
 
-.PHONY: deps test run bench fuzz clean
+.PHONY: deps test windows run bench fuzz clean
 
 deps:
 	@missing=""; \
@@ -22,13 +23,21 @@ deps:
 	  fi; \
 	fi
 
-# The fuzz targets run first, for a bounded time, so that CTest's summary
-# closes the output.
+# The fuzz targets and the Windows build run first, so that the summary of
+# the whole Linux suite closes the output.
 test: deps
 	$(MAKE) fuzz FUZZ_SECONDS=30
+	$(MAKE) windows
 	cmake --preset dev
 	cmake --build --preset dev
 	ctest --preset dev
+
+# The core and its tests built for Windows x86_64 and run under Wine, in a
+# prefix of their own under build/windows (set up once, about 700 MB).
+windows: deps
+	cmake --preset windows
+	cmake --build --preset windows
+	ctest --preset windows
 
 run: deps
 	cmake --preset release

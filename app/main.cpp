@@ -1,4 +1,5 @@
 #include "boites.h"
+#include "chemin_qt.h"
 #include "f_rappelune.h"
 #include "icone.h"
 #include "instance_unique.h"
@@ -6,7 +7,6 @@
 #include "temps.h"
 
 #include <QApplication>
-#include <QFile>
 
 #include <cstdio>
 #include <cstdlib>
@@ -50,11 +50,11 @@ int main(int argc, char* argv[])
     QApplication::setQuitOnLastWindowClosed(false);
 
     const std::filesystem::path repertoire = rappelune::repertoire_donnees(
-        QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString());
+        rappelune::dossier_donnees_utilisateur(), rappelune::en_chemin(QCoreApplication::applicationDirPath()));
 
     // A second copy on the same book would show the same notices twice and
     // overwrite the other's saves: it hands over to the first and ends.
-    rappelune::InstanceUnique instance(QFile::decodeName(QByteArray::fromStdString(repertoire.string())));
+    rappelune::InstanceUnique instance(rappelune::depuis_chemin(repertoire));
     if (!instance.prendre())
         return 0;
 

@@ -52,6 +52,14 @@ int ErreurFichier::code_pour_errno(int e)
     }
 }
 
+int ErreurFichier::code_pour_windows(unsigned long e)
+{
+    // ERROR_HANDLE_DISK_FULL and ERROR_DISK_FULL.
+    if (e == 39 || e == 112)
+        return 101;
+    return static_cast<int>(e);
+}
+
 ErreurConversion::ErreurConversion(std::string_view texte)
     : Erreur("'" + Texte(texte) + "' n'est pas une valeur enti\xe8re correcte")
 {

@@ -24,6 +24,11 @@ public:
     static int code_pour_errno(int e);
     static ErreurFichier depuis_errno(int e) { return ErreurFichier(code_pour_errno(e)); }
 
+    // The code for a Windows system error code (GetLastError()): the
+    // system's own, but for a full disk.
+    static int code_pour_windows(unsigned long e);
+    static ErreurFichier depuis_windows(unsigned long e) { return ErreurFichier(code_pour_windows(e)); }
+
 private:
     int code_;
 };

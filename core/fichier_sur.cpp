@@ -8,6 +8,11 @@
 
 #ifdef _WIN32
 #include <io.h>
+#include <stdlib.h>
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
 #else
 #include <fcntl.h>
 #include <unistd.h>
@@ -27,7 +32,7 @@ bool vers_disque(std::FILE* f)
 }
 
 // Makes the rename itself durable; a failure here loses nothing already
-// written, so it is not reported.
+// written, so it is not reported. On Windows the rename writes through.
 void dossier_vers_disque([[maybe_unused]] const std::filesystem::path& dossier)
 {
 #ifndef _WIN32
@@ -39,11 +44,58 @@ void dossier_vers_disque([[maybe_unused]] const std::filesystem::path& dossier)
 #endif
 }
 
-[[noreturn]] void echec(const std::filesystem::path& temporaire, int e)
+// Forgets the last failure, before a call whose failure is then taken with
+// code_echec().
+void effacer_echec()
+{
+    errno = 0;
+#ifdef _WIN32
+    _doserrno = 0;
+#endif
+}
+
+// The code of the failure of the C library call just made. On Windows the
+// C runtime keeps the system's own code beside errno, which it maps coarsely
+// (a file in use becomes "access denied"): the message gives the system's.
+int code_echec()
+{
+#ifdef _WIN32
+    if (_doserrno != 0)
+        return ErreurFichier::code_pour_windows(_doserrno);
+#endif
+    return ErreurFichier::code_pour_errno(errno == 0 ? EIO : errno);
+}
+
+int code_echec(const std::error_code& e)
+{
+#ifdef _WIN32
+    if (e.category() == std::system_category())
+        return ErreurFichier::code_pour_windows(static_cast<unsigned long>(e.value()));
+#endif
+    return ErreurFichier::code_pour_errno(e.value());
+}
+
+[[noreturn]] void echec(const std::filesystem::path& temporaire, int code)
 {
     std::error_code ignore;
     std::filesystem::remove(temporaire, ignore);
-    throw ErreurFichier::depuis_errno(e == 0 ? EIO : e);
+    throw ErreurFichier(code);
+}
+
+// Gives the new file the old one's name. Windows would refuse to rename over
+// an existing file, and its C library would convert the names to the ANSI
+// code page.
+void remplacer(const std::filesystem::path& temporaire, const std::filesystem::path& chemin)
+{
+#ifdef _WIN32
+    if (!MoveFileExW(temporaire.c_str(), chemin.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        echec(temporaire, ErreurFichier::code_pour_windows(GetLastError()));
+#else
+    std::error_code e;
+    std::filesystem::rename(temporaire, chemin, e);
+    if (e)
+        echec(temporaire, code_echec(e));
+#endif
 }
 
 } // namespace
@@ -62,30 +114,34 @@ void ecrire_fichier(const std::filesystem::path& chemin, std::string_view conten
     if (existe && (ancien.permissions() & fs::perms::owner_write) == fs::perms::none)
         throw ErreurFichier(5);
 
-    errno = 0;
+    // Windows opens narrow names in the ANSI code page, which cannot name
+    // every folder: the name goes as it is, in UTF-16.
+    effacer_echec();
+#ifdef _WIN32
+    std::FILE* f = ::_wfopen(temporaire.c_str(), L"wb");
+#else
     std::FILE* f = std::fopen(temporaire.string().c_str(), "wb");
+#endif
     if (!f)
-        throw ErreurFichier::depuis_errno(errno == 0 ? EIO : errno);
+        throw ErreurFichier(code_echec());
 
-    errno = 0;
+    effacer_echec();
     const bool ecrit = std::fwrite(contenu.data(), 1, contenu.size(), f) == contenu.size()
                        && std::fflush(f) == 0 && vers_disque(f);
-    const int erreur_ecriture = errno;
-    errno = 0;
+    const int erreur_ecriture = code_echec();
+    effacer_echec();
     const bool ferme = std::fclose(f) == 0;
     if (!ecrit)
         echec(temporaire, erreur_ecriture);
     if (!ferme)
-        echec(temporaire, errno);
+        echec(temporaire, code_echec());
 
     if (existe) {
         fs::permissions(temporaire, ancien.permissions(), e);
         if (e)
-            echec(temporaire, e.value());
+            echec(temporaire, code_echec(e));
     }
-    fs::rename(temporaire, chemin, e);
-    if (e)
-        echec(temporaire, e.value());
+    remplacer(temporaire, chemin);
     dossier_vers_disque(chemin.parent_path());
 }
 

@@ -5,14 +5,37 @@
 #include <cstdlib>
 #include <system_error>
 
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#include <knownfolders.h>
+#include <shlobj.h>
+#endif
+
 namespace rappelune {
 
 namespace fs = std::filesystem;
 
-namespace {
+#ifdef _WIN32
 
-// The folder under which "Rappelune" goes; empty when there is none.
-fs::path base(const LireEnvironnement& env)
+// Asked of the shell in UTF-16: the environment's narrow %APPDATA% is in the
+// ANSI code page, which may not hold the user's name. A profile that lacks
+// the folder gets it, as the shell makes it.
+fs::path dossier_donnees_utilisateur()
+{
+    PWSTR chemin = nullptr;
+    fs::path dossier;
+    if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_RoamingAppData, KF_FLAG_CREATE, nullptr, &chemin)))
+        dossier = chemin;
+    CoTaskMemFree(chemin);
+    return dossier.is_absolute() ? dossier : fs::path{};
+}
+
+#else
+
+fs::path dossier_donnees_utilisateur(const LireEnvironnement& env)
 {
     auto valeur = [&](const char* nom) -> fs::path {
         const char* v = env(nom);
@@ -22,34 +45,30 @@ fs::path base(const LireEnvironnement& env)
         // A relative XDG path is invalid and must be ignored.
         return p.is_absolute() ? p : fs::path{};
     };
-#ifdef _WIN32
-    return valeur("APPDATA");
-#else
     if (fs::path xdg = valeur("XDG_DATA_HOME"); !xdg.empty())
         return xdg;
     if (fs::path home = valeur("HOME"); !home.empty())
         return home / ".local" / "share";
     return {};
-#endif
 }
 
-} // namespace
-
-fs::path repertoire_donnees(const LireEnvironnement& env, const fs::path& dossier_programme)
+fs::path dossier_donnees_utilisateur()
 {
-    if (const fs::path b = base(env); !b.empty()) {
-        const fs::path dossier = b / "Rappelune";
+    return dossier_donnees_utilisateur([](const char* nom) { return std::getenv(nom); });
+}
+
+#endif
+
+fs::path repertoire_donnees(const fs::path& dossier_utilisateur, const fs::path& dossier_programme)
+{
+    if (!dossier_utilisateur.empty()) {
+        const fs::path dossier = dossier_utilisateur / "Rappelune";
         std::error_code e;
         fs::create_directories(dossier, e);
         if (!e && fs::is_directory(dossier, e))
             return dossier;
     }
     return dossier_programme;
-}
-
-fs::path repertoire_donnees(const fs::path& dossier_programme)
-{
-    return repertoire_donnees([](const char* nom) { return std::getenv(nom); }, dossier_programme);
 }
 
 } // namespace rappelune

@@ -5,17 +5,24 @@
 
 namespace rappelune {
 
+// The current user's folder for the data of programs, as the system names
+// it; empty when it names none. On Windows the roaming application-data
+// folder, from the shell; elsewhere $XDG_DATA_HOME, by default
+// ~/.local/share.
+std::filesystem::path dossier_donnees_utilisateur();
+
+#ifndef _WIN32
 // Reads an environment variable; nullptr when it is not set.
 using LireEnvironnement = std::function<const char*(const char*)>;
 
-// The per-user data folder, created with its missing parents: on Windows
-// %APPDATA%\Rappelune, elsewhere $XDG_DATA_HOME/Rappelune (by default
-// ~/.local/share/Rappelune). When there is no such place or it cannot be
-// created, the program's own folder.
-std::filesystem::path repertoire_donnees(const LireEnvironnement& env,
-                                         const std::filesystem::path& dossier_programme);
+// The same from the given environment.
+std::filesystem::path dossier_donnees_utilisateur(const LireEnvironnement& env);
+#endif
 
-// The same with the process environment.
-std::filesystem::path repertoire_donnees(const std::filesystem::path& dossier_programme);
+// The per-user data folder: "Rappelune" in the user's data folder, created
+// with its missing parents. When there is no such place or it cannot be
+// created, the program's own folder.
+std::filesystem::path repertoire_donnees(const std::filesystem::path& dossier_utilisateur,
+                                         const std::filesystem::path& dossier_programme);
 
 } // namespace rappelune

@@ -4,6 +4,7 @@
 #include "barre_taches.h"
 #include "boites.h"
 #include "chargement.h"
+#include "chemin_qt.h"
 #include "erreurs.h"
 #include "fichier_dates.h"
 #include "garde.h"
@@ -79,7 +80,7 @@ QString message_illisible(const Lecture& lecture)
     if (!lecture.mis_de_cote.empty())
         return QStringLiteral("Le fichier « dates.txt » n'a pas pu être lu ; il a été mis de côté sous le nom « %1 » "
                               "et le carnet démarre vide.")
-            .arg(QString::fromStdString(lecture.mis_de_cote.filename().string()));
+            .arg(depuis_chemin(lecture.mis_de_cote.filename()));
     return QStringLiteral("Le fichier « dates.txt » n'a pas pu être lu ni mis de côté ; le carnet démarre vide "
                           "et ne sera pas enregistré tant que ce fichier reste en place.");
 }

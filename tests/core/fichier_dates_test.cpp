@@ -7,8 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#ifndef _WIN32
 #include <csignal>
 #include <sys/resource.h>
+#endif
 
 namespace rappelune {
 namespace {
@@ -165,6 +169,7 @@ protected:
     TCarnet grand;
 };
 
+#ifndef _WIN32
 TEST_F(SauverEchoue, EcritureCourteSurUnDisquePlein)
 {
     // A file size limit makes write() stop short with EFBIG, as a full disk
@@ -186,6 +191,7 @@ TEST_F(SauverEchoue, EcritureCourteSurUnDisquePlein)
     std::signal(SIGXFSZ, ancien_signal);
     precedent_intact();
 }
+#endif
 
 TEST_F(SauverEchoue, DossierAbsent)
 {
@@ -193,7 +199,12 @@ TEST_F(SauverEchoue, DossierAbsent)
         sauver(grand, d / "absent");
         ADD_FAILURE() << "the save reported success";
     } catch (const ErreurFichier& e) {
+        // Windows says the path, not the file, is missing.
+#ifdef _WIN32
+        EXPECT_STREQ(e.what(), "Nom de fichier incorrect");
+#else
         EXPECT_STREQ(e.what(), "Fichier introuvable");
+#endif
     }
     precedent_intact();
 }
@@ -221,13 +232,38 @@ TEST(FichierDates, SauverGardeLesDroitsDuCarnet)
 {
     DossierTemporaire d;
     d.ecrire("dates.txt", "");
-    const auto prive = fs::perms::owner_read | fs::perms::owner_write;
-    fs::permissions(d / "dates.txt", prive);
+    // Windows keeps no more than a read-only mark, which a save refuses.
+    fs::permissions(d / "dates.txt", fs::perms::owner_read | fs::perms::owner_write);
+    const fs::perms avant = fs::status(d / "dates.txt").permissions();
     TCarnet c;
     c.lignes()[1] = marie;
     sauver(c, d.chemin());
-    EXPECT_EQ(fs::status(d / "dates.txt").permissions(), prive);
+    EXPECT_EQ(fs::status(d / "dates.txt").permissions(), avant);
     EXPECT_EQ(d.lire("dates.txt"), enregistrement(marie));
+}
+
+// Windows opens narrow names in the ANSI code page, which holds "é" but not
+// "Ł": the book must be found under the folder's own name.
+TEST(FichierDates, SauveEtLitDansUnDossierNommeHorsDeLaPageDeCodeAnsi)
+{
+    DossierTemporaire d;
+    const fs::path dossier = d.chemin() / u8"\u0141ukasz H\u00e9l\u00e8ne";
+    fs::create_directory(dossier);
+    TCarnet c;
+    c.lignes()[1] = marie;
+    sauver(c, dossier);
+    TCarnet relu;
+    EXPECT_EQ(lire(relu, dossier).nb_lus, 1);
+    EXPECT_EQ(relu.ligne(1), marie);
+
+    std::vector<fs::path> noms;
+    for (const fs::directory_entry& f : fs::directory_iterator(d.chemin()))
+        noms.push_back(f.path().filename());
+    EXPECT_EQ(noms, std::vector<fs::path>{dossier.filename()}) << "nothing beside the folder";
+    noms.clear();
+    for (const fs::directory_entry& f : fs::directory_iterator(dossier))
+        noms.push_back(f.path().filename());
+    EXPECT_EQ(noms, std::vector<fs::path>{"dates.txt"});
 }
 
 } // namespace

@@ -7,6 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#endif
+
 namespace rappelune {
 namespace {
 
@@ -80,6 +87,65 @@ TEST(Reglages, UnEchecDEcritureEstUneErreurDeFichier)
     DossierTemporaire d;
     EXPECT_THROW(ecrire_ordre_tri(d / "absent", 1), ErreurFichier);
 }
+
+// The new file is written, then cannot take the name: the system refuses
+// access, on Windows as elsewhere.
+TEST(Reglages, UnDossierALaPlaceDuFichierEstUnAccesRefuse)
+{
+    DossierTemporaire d;
+    std::filesystem::create_directory(d / "ordre_tri.txt");
+    try {
+        ecrire_ordre_tri(d.chemin(), 1);
+        ADD_FAILURE() << "the write reported success";
+    } catch (const ErreurFichier& e) {
+        EXPECT_EQ(e.code(), 5) << e.what();
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(d / "ordre_tri.txt"));
+    EXPECT_FALSE(std::filesystem::exists(d / "ordre_tri.txt.tmp"));
+}
+
+// Windows opens narrow names in the ANSI code page, which holds "é" but not
+// "Ł".
+TEST(Reglages, DansUnDossierNommeHorsDeLaPageDeCodeAnsi)
+{
+    DossierTemporaire d;
+    const std::filesystem::path dossier = d.chemin() / u8"\u0141ukasz H\u00e9l\u00e8ne";
+    std::filesystem::create_directory(dossier);
+    ecrire_date_verif(dossier, 2025y / March / 3);
+    ecrire_ordre_tri(dossier, 2);
+    creer_demarrage_cache(dossier);
+    EXPECT_EQ(lire_date_verif(dossier), 2025y / March / 3);
+    EXPECT_EQ(lire_ordre_tri(dossier), 2);
+    EXPECT_TRUE(demarrage_cache(dossier));
+    supprimer_demarrage_cache(dossier);
+    EXPECT_FALSE(demarrage_cache(dossier));
+}
+
+#ifdef _WIN32
+// A settings file another program holds without sharing: the new file cannot
+// take its name, and the save says what the system said.
+TEST(Reglages, UnFichierTenuParUnAutreProgrammeDonneLeCodeDuSysteme)
+{
+    DossierTemporaire d;
+    d.ecrire("ordre_tri.txt", "1\r\n");
+    d.ecrire("autre", "");
+    const HANDLE tenu = CreateFileW((d / "ordre_tri.txt").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(tenu, INVALID_HANDLE_VALUE);
+    const bool deplace = MoveFileExW((d / "autre").c_str(), (d / "ordre_tri.txt").c_str(), MOVEFILE_REPLACE_EXISTING);
+    const DWORD systeme = GetLastError();
+    try {
+        ecrire_ordre_tri(d.chemin(), 2);
+        ADD_FAILURE() << "the write reported success";
+    } catch (const ErreurFichier& e) {
+        EXPECT_FALSE(deplace);
+        EXPECT_EQ(e.code(), ErreurFichier::code_pour_windows(systeme)) << e.what();
+    }
+    CloseHandle(tenu);
+    EXPECT_EQ(d.lire("ordre_tri.txt"), "1\r\n");
+    EXPECT_FALSE(std::filesystem::exists(d / "ordre_tri.txt.tmp"));
+}
+#endif
 
 TEST(Chargement, DesReglagesIllisiblesChargentEtTrientQuandMemeLeCarnet)
 {

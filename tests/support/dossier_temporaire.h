@@ -23,8 +23,15 @@ public:
     }
     ~DossierTemporaire()
     {
+        namespace fs = std::filesystem;
+        // Windows deletes no read-only file: the marks go first.
         std::error_code e;
-        std::filesystem::remove_all(chemin_, e);
+        for (fs::recursive_directory_iterator f(chemin_, e), fin; !e && f != fin; f.increment(e)) {
+            std::error_code ignore;
+            if (!f->is_symlink(ignore))
+                fs::permissions(f->path(), fs::perms::owner_write, fs::perm_options::add, ignore);
+        }
+        fs::remove_all(chemin_, e);
     }
     DossierTemporaire(const DossierTemporaire&) = delete;
     DossierTemporaire& operator=(const DossierTemporaire&) = delete;

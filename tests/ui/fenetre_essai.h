@@ -2,6 +2,7 @@
 
 #include "boites.h"
 #include "carnet.h"
+#include "chemin_qt.h"
 #include "f_rappelune.h"
 #include "fichier_dates.h"
 #include "listes.h"
@@ -44,7 +45,7 @@ public:
                          + std::chrono::hours{9};
     std::unique_ptr<TForm1> f;
 
-    std::filesystem::path repertoire() const { return dossier.path().toStdString(); }
+    std::filesystem::path repertoire() const { return en_chemin(dossier.path()); }
 
     TForm1& ouvrir()
     {
