@@ -31,6 +31,7 @@ std::string prenoms(const TCarnet& c)
     return p;
 }
 
+#ifndef _WIN32
 // The user's case: the stored book cannot be read nor moved aside, entries
 // are typed meanwhile, then the user gives the file its rights back. The
 // same when the folder cannot even be searched.
@@ -92,6 +93,8 @@ TEST(CarnetEnregistre, ABookReadableAgainIsTakenInBeforeTheSave)
         EXPECT_EQ(c.nb_entrees(), 3);
     }
 }
+
+#endif
 
 TEST(CarnetEnregistre, WhatASaveFindsWhereTheProgramLoadedNoBook)
 {

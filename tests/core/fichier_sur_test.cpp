@@ -9,7 +9,12 @@
 
 #include <functional>
 
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
+
+// Owners and groups: POSIX only.
+#ifndef _WIN32
 
 namespace rappelune {
 namespace {
@@ -108,3 +113,5 @@ TEST(FichierSur, UnUtilisateurOrdinaireNePrendPasLeCarnetDUnAutre)
 
 } // namespace
 } // namespace rappelune
+
+#endif

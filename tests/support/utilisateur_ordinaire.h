@@ -1,6 +1,11 @@
 #pragma once
 
+#ifndef _WIN32
+
+#include <cerrno>
 #include <filesystem>
+#include <stdexcept>
+#include <system_error>
 #include <vector>
 
 #include <grp.h>
@@ -49,3 +54,5 @@ private:
     bool change_ = false;
     std::vector<gid_t> groupes_;
 };
+
+#endif
