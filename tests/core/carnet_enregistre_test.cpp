@@ -1,5 +1,6 @@
 #include "carnet_enregistre.h"
 #include "erreurs.h"
+#include "fichier_dates.h"
 
 #include "dossier_temporaire.h"
 #include "utilisateur_ordinaire.h"
@@ -35,7 +36,7 @@ std::string prenoms(const TCarnet& c)
 // The user's case: the stored book cannot be read nor moved aside, entries
 // are typed meanwhile, then the user gives the file its rights back. The
 // same when the folder cannot even be searched.
-TEST(CarnetEnregistre, ABookReadableAgainIsTakenInBeforeTheSave)
+TEST(CarnetEnregistre, UnCarnetDeNouveauLisibleEstReprisAvantLaSauvegarde)
 {
     const auto lecture_seule = fs::perms::owner_read | fs::perms::owner_exec;
     const struct {
@@ -96,7 +97,7 @@ TEST(CarnetEnregistre, ABookReadableAgainIsTakenInBeforeTheSave)
 
 #endif
 
-TEST(CarnetEnregistre, WhatASaveFindsWhereTheProgramLoadedNoBook)
+TEST(CarnetEnregistre, CeQueTrouveUneSauvegardeQuandAucunCarnetNAEteCharge)
 {
     const TCarnet stocke = carnet({{"0305", "Marie"}});
     const Lecture rien{};

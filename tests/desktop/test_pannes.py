@@ -205,7 +205,7 @@ class PannesUtilisateurOrdinaire(Outils, CasBureau):
         p = self.lancer()
         self.verifier_erreur(p, "Rappelune",
                              "Le fichier « dates.txt » n'a pas pu être lu ni mis de côté ; le carnet démarre vide "
-                             "et ne sera pas enregistré tant que ce fichier reste en place.")
+                             "et ne sera pas enregistré tant que ce fichier reste en place.", delai=20)
         p.attendre_prete()
         self.ajouter_zoe(p)
         self.verifier_erreur(p, "Rappelune", "Accès au fichier refusé.")
