@@ -87,11 +87,13 @@ Lecture lire(TCarnet& carnet, const fs::path& repertoire)
     Lecture lecture;
     std::error_code e;
     const fs::file_status etat = fs::symlink_status(chemin, e);
-    if (!fs::exists(etat))
+    // A folder that cannot be searched hides whether there is a book: it is
+    // taken as one that cannot be read, never as none.
+    if (etat.type() == fs::file_type::not_found)
         return lecture;
 
     carnet.vider();
-    const std::optional<std::string> octets = contenu(chemin);
+    const std::optional<std::string> octets = fs::exists(etat) ? contenu(chemin) : std::nullopt;
     if (!octets) {
         lecture.etat = Lecture::Etat::illisible;
         lecture.mis_de_cote = mettre_de_cote(chemin);

@@ -19,7 +19,7 @@ struct Lecture {
     enum class Etat {
         absent,    // no entry file: the book stays empty
         lu,        // read; nb_lus records (possibly none)
-        illisible, // it exists but could not be read: the book stays empty
+        illisible, // it exists, or may, but could not be read: the book stays empty
     };
     Etat etat = Etat::absent;
     int nb_lus = 0;

@@ -1,6 +1,7 @@
 #include "fichier_sur.h"
 
 #include "erreurs.h"
+#include "proprietaire.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -100,11 +101,28 @@ void remplacer(const std::filesystem::path& temporaire, const std::filesystem::p
 
 } // namespace
 
+std::filesystem::path chemin_temporaire(const std::filesystem::path& chemin)
+{
+    std::filesystem::path temporaire = chemin;
+    temporaire += ".tmp";
+    return temporaire;
+}
+
+void retirer_temporaire(const std::filesystem::path& chemin)
+{
+    namespace fs = std::filesystem;
+    const fs::path temporaire = chemin_temporaire(chemin);
+    std::error_code e;
+    // A folder of that name was not left by a save.
+    const fs::file_status etat = fs::symlink_status(temporaire, e);
+    if (fs::is_regular_file(etat) || fs::is_symlink(etat))
+        fs::remove(temporaire, e);
+}
+
 void ecrire_fichier(const std::filesystem::path& chemin, std::string_view contenu)
 {
     namespace fs = std::filesystem;
-    fs::path temporaire = chemin;
-    temporaire += ".tmp";
+    const fs::path temporaire = chemin_temporaire(chemin);
 
     // A file the user made read-only is not replaced, as writing over it in
     // place would fail; one that is kept private stays private.
@@ -136,10 +154,20 @@ void ecrire_fichier(const std::filesystem::path& chemin, std::string_view conten
     if (!ferme)
         echec(temporaire, code_echec());
 
+    // The new file keeps the old one's owner and group, so that a save made
+    // as root leaves the user's book theirs. Where the process may not set
+    // them, only a file of its own user's is replaced: anything else would
+    // pass someone's book to this user. A new file takes the folder's owner
+    // where the process may, and is its own user's otherwise.
     if (existe) {
+        if (meme_proprietaire(temporaire, chemin) == Proprietaire::refuse)
+            echec(temporaire, ErreurFichier::code_pour_errno(EACCES));
         fs::permissions(temporaire, ancien.permissions(), e);
         if (e)
             echec(temporaire, code_echec(e));
+    } else {
+        const fs::path dossier = chemin.parent_path();
+        meme_proprietaire(temporaire, dossier.empty() ? fs::path(".") : dossier);
     }
     remplacer(temporaire, chemin);
     dossier_vers_disque(chemin.parent_path());

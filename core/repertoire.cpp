@@ -1,5 +1,6 @@
 #include "repertoire.h"
 
+#include "proprietaire.h"
 #include "texte.h"
 
 #include <cstdlib>
@@ -59,12 +60,38 @@ fs::path dossier_donnees_utilisateur()
 
 #endif
 
+namespace {
+
+// Creates the folder with its missing parents. Each folder made here is
+// private to its user, as the book holds other people's addresses and phone
+// numbers and a new XDG folder is to be; it takes its parent's owner, so that
+// a first start as root under a user's home leaves the user able to open it.
+// Folders that exist already are left as they are.
+void creer(const fs::path& dossier, std::error_code& e)
+{
+    if (fs::exists(dossier, e) || e)
+        return;
+    const fs::path parent = dossier.parent_path();
+    if (parent != dossier) {
+        creer(parent, e);
+        if (e)
+            return;
+    }
+    if (!fs::create_directory(dossier, e) || e)
+        return;
+    fs::permissions(dossier, fs::perms::owner_all, e);
+    if (!e)
+        meme_proprietaire(dossier, parent);
+}
+
+} // namespace
+
 fs::path repertoire_donnees(const fs::path& dossier_utilisateur, const fs::path& dossier_programme)
 {
     if (!dossier_utilisateur.empty()) {
         const fs::path dossier = dossier_utilisateur / "Rappelune";
         std::error_code e;
-        fs::create_directories(dossier, e);
+        creer(dossier, e);
         if (!e && fs::is_directory(dossier, e))
             return dossier;
     }

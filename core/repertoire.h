@@ -20,8 +20,8 @@ std::filesystem::path dossier_donnees_utilisateur(const LireEnvironnement& env);
 #endif
 
 // The per-user data folder: "Rappelune" in the user's data folder, created
-// with its missing parents. When there is no such place or it cannot be
-// created, the program's own folder.
+// with its missing parents, each private to the user. When there is no such
+// place or it cannot be created, the program's own folder.
 std::filesystem::path repertoire_donnees(const std::filesystem::path& dossier_utilisateur,
                                          const std::filesystem::path& dossier_programme);
 

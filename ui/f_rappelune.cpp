@@ -25,6 +25,7 @@
 #include <QShowEvent>
 #include <QTimer>
 
+#include <algorithm>
 #include <utility>
 
 namespace rappelune {
@@ -85,6 +86,28 @@ QString message_illisible(const Lecture& lecture)
                           "et ne sera pas enregistré tant que ce fichier reste en place.");
 }
 
+QString message_reprise(const Reprise& reprise)
+{
+    switch (reprise.etat) {
+    case Reprise::Etat::aucune:
+        break;
+    case Reprise::Etat::ajoutee:
+        if (reprise.nb_lus == 0)
+            return QStringLiteral("Le fichier « dates.txt » a pu être lu ; il ne contenait aucune fiche.");
+        if (reprise.nb_lus == 1)
+            return QStringLiteral("Le fichier « dates.txt » a pu être lu : sa fiche a été ajoutée à celles saisies "
+                                  "depuis le démarrage.");
+        return QStringLiteral("Le fichier « dates.txt » a pu être lu : ses %1 fiches ont été ajoutées à celles "
+                              "saisies depuis le démarrage.")
+            .arg(reprise.nb_lus);
+    case Reprise::Etat::mise_de_cote:
+        return QStringLiteral("Le fichier « dates.txt » n'a toujours pas pu être lu ; il a été mis de côté sous le "
+                              "nom « %1 ».")
+            .arg(QString::fromStdString(reprise.mis_de_cote.filename().string()));
+    }
+    return {};
+}
+
 } // namespace
 
 template <class F>
@@ -95,7 +118,7 @@ void TForm1::garder(F&& gestionnaire)
 
 TForm1::TForm1(fs::path repertoire, Horloge horloge, Boites& boites, ZoneNotification zone, QWidget* parent)
     : QMainWindow(parent), repertoire_(std::move(repertoire)), horloge_(std::move(horloge)), boites_(boites),
-      zone_(std::move(zone))
+      zone_(std::move(zone)), enregistre_(repertoire_)
 {
     construire();
     FormCreate();
@@ -257,6 +280,7 @@ void TForm1::charger_carnet()
             ordre_tri_ = charge.ordre_tri;
             lecture = std::move(charge.lecture);
         });
+        enregistre_.charge(lecture);
         QAction* marques[] = {tri_date, tri_prenom, tri_nom, tri_email};
         if (ordre_tri_ >= 1 && ordre_tri_ <= 3)
             marques[ordre_tri_]->setChecked(true);
@@ -414,8 +438,9 @@ void TForm1::b_okClick()
         mode_edition_ = Mode::modif;
         ligne_edition_ = cible;
         gp1->setTitle(QStringLiteral(" Modifier "));
+        const Reprise reprise = reprendre_carnet();
         trier_carnet();
-        sauver(carnet_, repertoire_);
+        sauver_carnet(reprise);
 
         gp1->hide();
         b_ajouter->show();
@@ -444,7 +469,10 @@ void TForm1::b_supprimerClick()
             selectionner(derniere ? carnet_.RowCount() - 1 : r);
         }
         selection_programme_ = false;
-        sauver(carnet_, repertoire_);
+        const Reprise reprise = reprendre_carnet();
+        if (reprise.etat == Reprise::Etat::ajoutee)
+            trier_carnet();
+        sauver_carnet(reprise);
     });
 }
 
@@ -463,6 +491,50 @@ void TForm1::gr1SelectCell(int ligne)
 void TForm1::trier_carnet()
 {
     modele_->trier([this] { ligne_edition_ = carnet_.trier(ordre_tri_, ligne_edition_); });
+}
+
+Reprise TForm1::reprendre_carnet()
+{
+    if (enregistre_.a_jour())
+        return {};
+    // The book may grow by a whole stored book: the grid starts over, and
+    // comes back to the row it was on whatever happens.
+    const int courante = ligne_courante();
+    auto revenir = [&] {
+        selectionner(std::min(courante, carnet_.RowCount() - 1));
+        selection_programme_ = false;
+    };
+    Reprise reprise;
+    selection_programme_ = true;
+    try {
+        modele_->recharger([&] { reprise = enregistre_.reprendre(carnet_); });
+    } catch (...) {
+        revenir();
+        throw;
+    }
+    revenir();
+    if (reprise.etat == Reprise::Etat::ajoutee) {
+        if (mode_edition_ == Mode::modif)
+            ligne_edition_ += reprise.nb_lus;
+        gr1SelectCell(ligne_courante());
+    }
+    return reprise;
+}
+
+void TForm1::sauver_carnet(const Reprise& reprise)
+{
+    // Said whether the save then goes through or not: the book has changed.
+    auto annoncer = [&] {
+        if (reprise.etat != Reprise::Etat::aucune)
+            boites_.information(this, QStringLiteral("Rappelune"), message_reprise(reprise));
+    };
+    try {
+        sauver(carnet_, repertoire_);
+    } catch (...) {
+        annoncer();
+        throw;
+    }
+    annoncer();
 }
 
 void TForm1::trier_par(int colonne, QAction* item)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "carnet.h"
+#include "carnet_enregistre.h"
 #include "reglages.h"
 #include "temps.h"
 #include "ui_f_rappelune.h"
@@ -121,6 +122,10 @@ private:
     void fermer_panneau();
     void trier_par(int colonne, QAction* item);
     void trier_carnet();
+    // Before a save: takes in a stored book the program has not loaded yet.
+    Reprise reprendre_carnet();
+    // Saves the book, then says what reprendre_carnet found, if anything.
+    void sauver_carnet(const Reprise& reprise);
     template <class F>
     void garder(F&& gestionnaire);
 
@@ -130,6 +135,7 @@ private:
     ZoneNotification zone_;
     QSystemTrayIcon* icone_ = nullptr;
     TCarnet carnet_;
+    CarnetEnregistre enregistre_;
     ModeleCarnet* modele_;
 
     bool quitter_demande_ = false;

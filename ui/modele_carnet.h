@@ -23,7 +23,7 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
-    // Fills the book anew (the start-up load).
+    // Fills the book anew: the start-up load, or a stored book taken in.
     void recharger(const std::function<void()>& chargement);
     // The book's row for a new entry, appended when needed.
     int ligne_pour_ajout();

@@ -175,6 +175,22 @@ TEST(Chargement, DesReglagesIllisiblesChargentEtTrientQuandMemeLeCarnet)
     EXPECT_EQ(c.cellule(2, cle_date), "1231");
 }
 
+// A copy killed during a save leaves its temporary file; the next start
+// removes it and loads the book itself.
+TEST(Chargement, RetireLesRestesDesSauvegardesInterrompues)
+{
+    DossierTemporaire d;
+    d.ecrire("ordre_tri.txt", "2\r\n");
+    const char* restes[] = {"dates.txt.tmp", "date_verif.txt.tmp", "ordre_tri.txt.tmp", "st.txt.tmp"};
+    for (const char* nom : restes)
+        d.ecrire(nom, "half a save");
+    TCarnet c;
+    EXPECT_EQ(charger(c, d.chemin()).ordre_tri, 2);
+    for (const char* nom : restes)
+        EXPECT_FALSE(std::filesystem::exists(d / nom)) << nom;
+    EXPECT_EQ(d.lire("ordre_tri.txt"), "2\r\n");
+}
+
 TEST(Chargement, LOrdreEnregistreTrieParNom)
 {
     DossierTemporaire d;

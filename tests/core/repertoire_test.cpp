@@ -14,6 +14,9 @@
 #define NOMINMAX
 #endif
 #include <windows.h>
+#else
+#include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace rappelune {
@@ -137,6 +140,48 @@ TEST_F(RepertoireXdg, XdgDataHome)
     env["XDG_DATA_HOME"] = (racine / "a" / "b").string();
     env["HOME"] = (racine / "home").string();
     EXPECT_EQ(utilisateur(), racine / "a" / "b");
+}
+
+// Every folder made is private to the user; those there before keep their
+// mode.
+TEST_F(RepertoireXdg, LesDossiersCreesSontPrives)
+{
+    fs::permissions(racine.chemin(), fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+    env["XDG_DATA_HOME"] = (racine / "a" / "b").string();
+    EXPECT_EQ(resoudre(utilisateur()), racine / "a" / "b" / "Rappelune");
+    for (const fs::path& cree : {racine / "a", racine / "a" / "b", racine / "a" / "b" / "Rappelune"})
+        EXPECT_EQ(fs::status(cree).permissions(), fs::perms::owner_all) << cree;
+    EXPECT_EQ(fs::status(racine.chemin()).permissions(),
+              fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+}
+
+TEST_F(RepertoireXdg, UnDossierExistantGardeSonMode)
+{
+    const auto ouvert = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec;
+    fs::create_directories(racine / "xdg" / "Rappelune");
+    fs::permissions(racine / "xdg" / "Rappelune", ouvert);
+    env["XDG_DATA_HOME"] = (racine / "xdg").string();
+    EXPECT_EQ(resoudre(utilisateur()), racine / "xdg" / "Rappelune");
+    EXPECT_EQ(fs::status(racine / "xdg" / "Rappelune").permissions(), ouvert);
+}
+
+// Started as root under a user's home, the program makes folders the user
+// can open.
+TEST_F(RepertoireXdg, LesDossiersCreesEnRootSontAuProprietaireDuHome)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can make folders for another user";
+    fs::create_directory(racine / "home");
+    ASSERT_EQ(::chown((racine / "home").c_str(), 12345, 23456), 0);
+    env["HOME"] = (racine / "home").string();
+    EXPECT_EQ(resoudre(utilisateur()), racine / "home" / ".local" / "share" / "Rappelune");
+    for (const fs::path& cree : {racine / "home" / ".local", racine / "home" / ".local" / "share",
+                                 racine / "home" / ".local" / "share" / "Rappelune"}) {
+        struct stat s {};
+        ASSERT_EQ(::stat(cree.c_str(), &s), 0);
+        EXPECT_EQ(s.st_uid, 12345u) << cree;
+        EXPECT_EQ(s.st_gid, 23456u) << cree;
+    }
 }
 
 TEST_F(RepertoireXdg, SousHomeQuandXdgEstAbsentVideOuRelatif)

@@ -47,7 +47,11 @@ def lire(chemin):
     """The records of a file, as lists of ten texts; the bytes after the
     last whole record are ignored, as the program ignores them."""
     with open(chemin, "rb") as f:
-        octets = f.read()
+        return lire_octets(f.read())
+
+
+def lire_octets(octets):
+    """The records of a file's bytes, as lire gives them."""
     return [champs(octets[i:i + TAILLE]) for i in range(0, len(octets) - TAILLE + 1, TAILLE)]
 
 

@@ -100,8 +100,9 @@ class Session:
 
     # -- the program ------------------------------------------------------
 
-    def lancer(self, date=None, acceleration=None, limite_fichier=None):
-        """Starts the installed program as this user.
+    def lancer(self, date=None, acceleration=None, limite_fichier=None, en_root=False):
+        """Starts the installed program as this user, or as root with this
+        user's home and folders when `en_root` (as sudo may leave them).
 
         `date` ("2025-03-03 09:00:00") fakes the clock from that moment on;
         with `acceleration` (60) it runs that many times fast, so that the
@@ -122,7 +123,7 @@ class Session:
                 env["FAKETIME"] = f"@{date}"
                 env["FAKETIME_DONT_FAKE_MONOTONIC"] = "1"
         args = [chemin]
-        if self.utilisateur:
+        if self.utilisateur and not en_root:
             uid, gid = self.utilisateur
             # libfaketime is loaded after the change of user, so that its
             # shared clock belongs to that user and not to root.

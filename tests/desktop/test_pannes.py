@@ -15,6 +15,9 @@ from cas import CasBureau
 from session import PERSONNE
 
 
+ZOE = fiche.entree("Zoé", "", "", "", "", "9", 1, "Envoyer un E-mail", "Le jour même", "Anniversaire")
+
+
 def carnet(n):
     """n entries, by date from 1 January on."""
     lignes = []
@@ -57,6 +60,14 @@ class Outils:
         self.verifier_erreur(p, "Rappelune", message)
         self.assertEqual(self.session.lire("dates.txt"), stocke)
         self.verifier_vivant(p)
+
+    def ajouter_zoe(self, p):
+        """Adds Zoé, 9 January, the other fields as the editor opens."""
+        p.cliquer(p.bouton("Ajouter"))
+        attendre(lambda: a.trouver(p.principale(), "panel", " Ajouter "), "the editor panel")
+        p.saisir("Prénom :", "Zoé")
+        p.saisir("Jour de naissance :", "9")
+        p.cliquer(p.bouton("Ok"))
 
     def lancer_sur_livre_mis_de_cote(self):
         """Starts on a "dates.txt" that cannot be read: it is moved aside, said once, and the book starts empty."""
@@ -176,18 +187,57 @@ class PannesUtilisateurOrdinaire(Outils, CasBureau):
         os.chmod(self.session.chemin("dates.txt"), 0)
         p = self.lancer_sur_livre_mis_de_cote()
 
-        p.cliquer(p.bouton("Ajouter"))
-        attendre(lambda: a.trouver(p.principale(), "panel", " Ajouter "), "the editor panel")
-        p.saisir("Prénom :", "Zoé")
-        p.saisir("Jour de naissance :", "9")
-        p.cliquer(p.bouton("Ok"))
+        self.ajouter_zoe(p)
         attendre(lambda: os.path.exists(self.session.chemin("dates.txt")), "the new book saved")
-        self.assertEqual(fiche.lire(self.session.chemin("dates.txt")),
-                         [fiche.entree("Zoé", "", "", "", "", "9", 1, "Envoyer un E-mail", "Le jour même",
-                                       "Anniversaire")])
+        self.assertEqual(fiche.lire(self.session.chemin("dates.txt")), [ZOE])
         chemin = self.session.chemin("dates.txt.illisible")
         self.assertEqual(stat.S_IMODE(os.stat(chemin).st_mode), 0, "the unreadable book is left as it was")
         self.assertEqual(self.session.lire("dates.txt.illisible"), stocke)
+
+    def test_dates_illisible_puis_de_nouveau_lisible(self):
+        """Unreadable and impossible to move aside at start: saves are
+        refused until the user gives the file its rights back; the next save
+        then takes the stored entries in with the new one."""
+        stocke = carnet(3)
+        self.session.ecrire("dates.txt", stocke)
+        os.chmod(self.session.chemin("dates.txt"), 0)
+        os.chmod(self.session.donnees, 0o555)
+        p = self.lancer()
+        self.verifier_erreur(p, "Rappelune",
+                             "Le fichier « dates.txt » n'a pas pu être lu ni mis de côté ; le carnet démarre vide "
+                             "et ne sera pas enregistré tant que ce fichier reste en place.", delai=20)
+        p.attendre_prete()
+        self.ajouter_zoe(p)
+        self.verifier_erreur(p, "Rappelune", "Accès au fichier refusé.")
+        self.assertEqual(self.session.lire("dates.txt"), stocke)
+
+        os.chmod(self.session.chemin("dates.txt"), 0o644)
+        os.chmod(self.session.donnees, 0o755)
+        p.cliquer(p.bouton("Ok"))
+        self.verifier_erreur(p, "Rappelune", "Le fichier « dates.txt » a pu être lu : ses 3 fiches ont été ajoutées "
+                                             "à celles saisies depuis le démarrage.")
+        self.assertEqual(fiche.lire(self.session.chemin("dates.txt")), fiche.lire_octets(stocke) + [ZOE])
+        self.assertEqual([ligne[1] for ligne in p.grille()], ["Prénom0", "Prénom1", "Prénom2", "Zoé"])
+
+    def test_sauvegarde_en_root_puis_par_l_utilisateur(self):
+        """Run as root with the user's home, a save leaves the book the
+        user's, private as it was: the user's next start reads it."""
+        stocke = carnet(3)
+        self.session.ecrire("dates.txt", stocke)
+        chemin = self.session.chemin("dates.txt")
+        os.chmod(chemin, 0o600)
+        root = self.lancer(en_root=True).attendre_prete()
+        self.supprimer_premiere(root)
+        restant = fiche.lire_octets(stocke)[1:]
+        attendre(lambda: fiche.lire(chemin) == restant, "the book saved without its first entry")
+        etat = os.stat(chemin)
+        self.assertEqual((etat.st_uid, etat.st_gid, stat.S_IMODE(etat.st_mode)), PERSONNE + (0o600,))
+        root.processus.arreter()
+
+        p = self.lancer().attendre_prete()
+        self.assertEqual(p.boites(), [])
+        self.ajouter_zoe(p)
+        attendre(lambda: fiche.lire(chemin) == restant + [ZOE], "the user's entry saved with the others")
 
 
 if __name__ == "__main__":

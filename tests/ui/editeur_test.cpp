@@ -31,6 +31,7 @@ private slots:
     void reglesDesListes();
     void modifierApresNouveauTri();
     void echecDeSauvegardePuisSecondOk();
+    void carnetStockeRepris();
     void supprimer();
     void selectionMontreOuCacheLesBoutons();
     void caracteresHorsWindows1252_data();
@@ -451,6 +452,38 @@ void TestEditeur::echecDeSauvegardePuisSecondOk()
     QCOMPARE(FenetreEssai::prenoms(f.carnet()), "Anne Bea Carla");
     QCOMPARE(FenetreEssai::prenoms(e.sur_disque()), "Anne Bea Carla");
     QCOMPARE(f.mode_edition(), TForm1::Mode::aucun);
+    QVERIFY(f.gp1->isHidden());
+}
+
+// A book the program did not load (here none was there at start, and one
+// came while it ran) is taken in by the next save, not replaced: the grid
+// grows by its entries, the edited entry is followed, and the user is told,
+// even when the save then fails. A second "Ok" does not take it in again.
+void TestEditeur::carnetStockeRepris()
+{
+    FenetreEssai e;
+    TForm1& f = e.ouvrir();
+    e.stocker({{.prenom = "Anne", .jour = "9", .mois = 12}, {.prenom = "Bea", .jour = "2", .mois = 1}});
+    const auto obstacle = e.repertoire() / "dates.txt.tmp";
+    std::filesystem::create_directory(obstacle);
+
+    e.ajouter({.prenom = "Carl", .jour = "15", .mois = 6});
+    QCOMPARE(e.boites.montrees.size(), std::size_t{2});
+    QCOMPARE(e.boites.montrees[0].genre, Boite::Genre::information);
+    QCOMPARE(e.boites.montrees[0].titre, QStringLiteral("Rappelune"));
+    QCOMPARE(e.boites.montrees[0].texte, QStringLiteral("Le fichier « dates.txt » a pu être lu : ses 2 fiches ont "
+                                                        "été ajoutées à celles saisies depuis le démarrage."));
+    QCOMPARE(e.boites.montrees[1].texte, QStringLiteral("Accès au fichier refusé."));
+    QCOMPARE(FenetreEssai::prenoms(f.carnet()), "Bea Carl Anne");
+    QCOMPARE(f.gr1->model()->rowCount(), 3);
+    QCOMPARE(f.gr1->model()->index(1, prenom).data().toString(), QStringLiteral("Carl"));
+    QCOMPARE(f.ligne_edition(), 2);
+
+    std::filesystem::remove(obstacle);
+    f.Edit1->setText(QStringLiteral("Carla"));
+    f.b_ok->click();
+    QCOMPARE(e.boites.montrees.size(), std::size_t{2});
+    QCOMPARE(FenetreEssai::prenoms(e.sur_disque()), "Bea Carla Anne");
     QVERIFY(f.gp1->isHidden());
 }
 
