@@ -1,6 +1,11 @@
-"""A desktop of our own: Xvfb, openbox, trayer, a session bus and an
+"""A desktop of our own: Xvfb, a window manager, a session bus and an
 accessibility bus. One is started per test run and shared by the tests;
 each test brings its own user folders (see session.py).
+
+Two window managers: openbox with trayer, the panel with the notification
+area, and mutter, GNOME's, as a nested Wayland compositor inside Xvfb with
+Xwayland, where the program runs as an X11 client. They draw different
+frames (a title bar of 21 pixels and of 35).
 
 The two buses are ours, not the user's: their policy lets any user connect,
 so that the program can also be run as an ordinary user while the tests,
@@ -55,7 +60,10 @@ def _commande(*args, env, delai=10):
 
 
 class Bureau:
-    def __init__(self):
+    def __init__(self, gestionnaire="openbox"):
+        if gestionnaire not in ("openbox", "mutter"):
+            raise ValueError(f"no desktop with the window manager {gestionnaire!r}")
+        self.gestionnaire = gestionnaire
         self.processus = []
         self.racine = tempfile.mkdtemp(prefix="rappelune-bureau-")
         os.chmod(self.racine, 0o755)
@@ -103,12 +111,36 @@ class Bureau:
         attendre(lambda: self._nom_pris(env["DBUS_SESSION_BUS_ADDRESS"], "org.a11y.Bus"),
                  "org.a11y.Bus on the session bus", DEMARRAGE)
 
+        if self.gestionnaire == "mutter":
+            self._lancer_mutter(env)
+            return
         openbox = self._lancer("openbox", ["openbox", "--sm-disable"], env)
         # The work area is published once openbox manages the screen; a
         # panel mapped before that stays unmanaged and reserves nothing.
         attendre(lambda: openbox.vivant() and "_NET_WORKAREA(CARDINAL)" in self.xprop_racine(),
                  "openbox to manage the screen", DEMARRAGE)
         self.lancer_zone_notification()
+
+    def _lancer_mutter(self, env):
+        """mutter as a nested Wayland compositor in a window on Xvfb, with
+        Xwayland, on which the tests and the program then run. mutter picks
+        Xwayland's display itself and tells it only to a program it starts:
+        that program writes it down and lives as long as mutter does."""
+        affichage = os.path.join(self.racine, "xwayland")
+        temoin = ("printf '%s\\n%s\\n' \"$DISPLAY\" \"$XAUTHORITY\" > " + affichage + ".part && mv "
+                  + affichage + ".part " + affichage + " && exec sleep infinity")
+        mutter = self._lancer("mutter", [
+            "mutter", "--nested", "--wayland", "--sm-disable", "--",
+            "setpriv", "--pdeathsig", "TERM", "--", "sh", "-c", temoin],
+            dict(env, MUTTER_DEBUG_DUMMY_MODE_SPECS=f"{LARGEUR}x{HAUTEUR}", GSETTINGS_BACKEND="memory"))
+
+        def lire():
+            with open(affichage) as f:
+                return f.read().splitlines()
+        env["DISPLAY"], env["XAUTHORITY"] = attendre(lambda: mutter.vivant() and lire(), "Xwayland under mutter",
+                                                     delai=60)
+        attendre(lambda: mutter.vivant() and self.zone_travail() == (0, 0, LARGEUR, HAUTEUR),
+                 "mutter to publish the work area", montrer=self.xprop_racine)
 
     def lancer_zone_notification(self):
         """Starts trayer, the panel with the notification area, at the
@@ -201,6 +233,11 @@ class Bureau:
 
     def xprop_racine(self):
         return _commande("xprop", "-root", env=self.env or {"DISPLAY": ""}).stdout
+
+    def hauteur_cadre(self):
+        """The height the window manager's frame adds to a notice: its title
+        bar and borders."""
+        return {"openbox": 21, "mutter": 35}[self.gestionnaire]
 
     def zone_travail(self):
         """The work area of the first desktop, as the window manager
