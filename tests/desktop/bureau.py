@@ -2,10 +2,11 @@
 accessibility bus. One is started per test run and shared by the tests;
 each test brings its own user folders (see session.py).
 
-Two window managers: openbox with trayer, the panel with the notification
+Three window managers: openbox with trayer, the panel with the notification
 area, and mutter, GNOME's, as a nested Wayland compositor inside Xvfb with
-Xwayland, where the program runs as an X11 client. They draw different
-frames (a title bar of 21 pixels and of 35).
+Xwayland, where the program runs as an X11 client; they draw different
+frames (21 pixels and 35 high). And weston alone, headless: a Wayland
+session without X11, where the program runs as a Wayland client.
 
 The two buses are ours, not the user's: their policy lets any user connect,
 so that the program can also be run as an ordinary user while the tests,
@@ -61,9 +62,11 @@ def _commande(*args, env, delai=10):
 
 class Bureau:
     def __init__(self, gestionnaire="openbox"):
-        if gestionnaire not in ("openbox", "mutter"):
+        if gestionnaire not in ("openbox", "mutter", "weston"):
             raise ValueError(f"no desktop with the window manager {gestionnaire!r}")
         self.gestionnaire = gestionnaire
+        # Qt's platform plugin for the program.
+        self.plateforme = "wayland" if gestionnaire == "weston" else "xcb"
         self.processus = []
         self.racine = tempfile.mkdtemp(prefix="rappelune-bureau-")
         os.chmod(self.racine, 0o755)
@@ -95,8 +98,9 @@ class Bureau:
             "XDG_CACHE_HOME": os.path.join(maison, ".cache"),
             "LANG": "C.UTF-8",
         }
-        env["DISPLAY"] = self._lancer_xvfb(env)
-        self._lier_lettres(env)
+        if self.gestionnaire != "weston":
+            env["DISPLAY"] = self._lancer_xvfb(env)
+            self._lier_lettres(env)
         env["DBUS_SESSION_BUS_ADDRESS"] = self._lancer_bus("session", "<standard_session_servicedirs/>", env)
         self.adresse_a11y = self._lancer_bus("accessibility", "", env)
         self.env = env
@@ -113,6 +117,9 @@ class Bureau:
 
         if self.gestionnaire == "mutter":
             self._lancer_mutter(env)
+            return
+        if self.gestionnaire == "weston":
+            self._lancer_weston(env)
             return
         openbox = self._lancer("openbox", ["openbox", "--sm-disable"], env)
         # The work area is published once openbox manages the screen; a
@@ -140,7 +147,19 @@ class Bureau:
         env["DISPLAY"], env["XAUTHORITY"] = attendre(lambda: mutter.vivant() and lire(), "Xwayland under mutter",
                                                      delai=60)
         attendre(lambda: mutter.vivant() and self.zone_travail() == (0, 0, LARGEUR, HAUTEUR),
-                 "mutter to publish the work area", montrer=self.xprop_racine)
+                 "mutter to publish the work area", DEMARRAGE, montrer=self.xprop_racine)
+
+    def _lancer_weston(self, env):
+        """weston without a screen, drawing into memory so that it can take
+        screenshots, and without Xwayland."""
+        prise = "wayland-rappelune"
+        self._lancer("weston", ["weston", "--backend=headless-backend.so", "--use-pixman", "--debug",
+                                f"--width={LARGEUR}", f"--height={HAUTEUR}", "--idle-time=0", f"--socket={prise}"],
+                     env)
+        chemin = os.path.join(env["XDG_RUNTIME_DIR"], prise)
+        attendre(lambda: os.path.exists(chemin), "weston's socket", DEMARRAGE)
+        # By its whole path: each user of the desktop has a runtime folder of their own.
+        env["WAYLAND_DISPLAY"] = chemin
 
     def lancer_zone_notification(self):
         """Starts trayer, the panel with the notification area, at the
@@ -248,5 +267,19 @@ class Bureau:
 
     def capture(self, chemin):
         """A screenshot of the whole screen; returns the path, or a reason."""
+        if self.gestionnaire == "weston":
+            return self._capture_weston(chemin)
         r = _commande("import", "-window", "root", chemin, env=self.env, delai=30)
         return chemin if r.returncode == 0 else f"(no screenshot: {r.stderr.strip()})"
+
+    def _capture_weston(self, chemin):
+        # weston-screenshooter names its file itself, in its working folder.
+        dossier = tempfile.mkdtemp(dir=self.racine)
+        r = subprocess.run(["weston-screenshooter"], env=self.env, cwd=dossier, capture_output=True, text=True,
+                           timeout=30)
+        images = os.listdir(dossier)
+        if r.returncode != 0 or len(images) != 1:
+            return f"(no screenshot: {r.stderr.strip()})"
+        shutil.move(os.path.join(dossier, images[0]), chemin)
+        os.rmdir(dossier)
+        return chemin

@@ -34,9 +34,9 @@ def bureau(gestionnaire="openbox"):
         _bureau = Bureau(gestionnaire).demarrer()
         atexit.register(_fermer_bureau)
         # Our own AT-SPI reads go to the desktop's buses.
-        os.environ["DISPLAY"] = _bureau.env["DISPLAY"]
-        if "XAUTHORITY" in _bureau.env:
-            os.environ["XAUTHORITY"] = _bureau.env["XAUTHORITY"]
+        for variable in ("DISPLAY", "XAUTHORITY", "WAYLAND_DISPLAY"):
+            if variable in _bureau.env:
+                os.environ[variable] = _bureau.env[variable]
         os.environ["DBUS_SESSION_BUS_ADDRESS"] = _bureau.env["DBUS_SESSION_BUS_ADDRESS"]
         os.environ["AT_SPI_BUS_ADDRESS"] = _bureau.adresse_a11y
     return _bureau

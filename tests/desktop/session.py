@@ -110,7 +110,7 @@ class Session:
         writes beyond it fail instead of killing the program."""
         chemin = installation.programme()
         env = self.env_base()
-        env["QT_QPA_PLATFORM"] = "xcb"
+        env["QT_QPA_PLATFORM"] = self.bureau.plateforme
         env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
         # libfaketime must come before the sanitizer runtime in the preload order.
         env["ASAN_OPTIONS"] = "verify_asan_link_order=0"
