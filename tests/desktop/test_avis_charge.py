@@ -23,8 +23,7 @@ class AvisMachineChargee(OutilsAvis, CasBureau):
                 self.session.ecrire("st.txt", b"*\r\n")
                 p = self.demarrer_le_3_mars(livre)
                 try:
-                    # Slow to start while the cores are busy.
-                    self.attendre_pile(p, 2, delai=60)
+                    self.attendre_pile(p, 2)
                     self.assertIsNone(p.fenetre_x(), "the main window stays hidden")
                 except Exception:
                     self.rapporter()

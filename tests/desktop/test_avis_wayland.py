@@ -29,7 +29,7 @@ class AvisWayland(OutilsAvis, CasBureau):
             entree("Paul", "Martin", "", "01 23 45 67 89", "3", "Le jour même", action="Téléphoner à Tel 1"),
             entree("Hélène", "Noël", "helene+fete@example.org", "", "4", "1 jour avant", raison="Fête"),
         ])
-        textes = attendre(lambda: len(p.textes_avis()) == 3 and p.textes_avis(), "three notices shown", delai=60,
+        textes = attendre(lambda: len(p.textes_avis()) == 3 and p.textes_avis(), "three notices shown", delai=20,
                           montrer=p.textes_avis)
         self.assertEqual(sorted(t[0] for t in textes), [
             "Anniversaire de Marie Durand le mercredi 5 Mars.",
