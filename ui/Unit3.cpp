@@ -1,6 +1,8 @@
 #include "Unit3.h"
 
 #include "barre_taches.h"
+#include "cadre_fenetre.h"
+#include "pile_avis.h"
 #include "police.h"
 #include "texte_qt.h"
 
@@ -9,6 +11,8 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QWindow>
+
+#include <algorithm>
 
 namespace rappelune {
 
@@ -57,31 +61,40 @@ void TForm3::remplir(const Texte& message, const Texte& ligne_action, const Text
         Label2->resize(width(), Label2->height());
 }
 
-void TForm3::placer(int rang, const QSize& zone_travail)
+void TForm3::placer(int rang, const QRect& zone, CadreFenetre* cadre)
 {
     rang_ = rang;
-    zone_travail_ = zone_travail;
+    zone_ = zone;
     retirer_de_la_barre_des_taches(this);
+    if (!cadre_) {
+        winId();
+        cadre_ = cadre ? cadre : cadre_du_bureau(this);
+        connect(cadre_, &CadreFenetre::change, this, &TForm3::ajuster);
+    }
+    places_.clear();
     ajuster();
     show();
-    // Some platforms know the frame once the window is shown; an X11 window
-    // manager adds it later, when it moves or exposes the window.
-    ajuster();
-    a_ajuster_ = frameGeometry().size() == size();
-    if (QWindow* fenetre = windowHandle(); fenetre && a_ajuster_)
-        fenetre->installEventFilter(this);
     raise();
     activateWindow();
 }
 
-// The outer frame's size decides the place, so that a stack of notices
-// neither overlaps nor leaves gaps whatever the window manager draws.
+// Placed by the client area while the frame is unknown, the notice is off by
+// the frame's size at worst, never off screen. The client area's own place is
+// given, not the frame's: Qt's frame is a guess until the window manager has
+// framed the window.
 void TForm3::ajuster()
 {
-    const QSize cadre = frameGeometry().size();
-    const QPoint coin(zone_travail_.width() - cadre.width() - 1, zone_travail_.height() - cadre.height() * rang_);
-    if (pos() != coin)
-        move(coin);
+    // A notice on screen that stands where it was never put was moved, by the
+    // user or the window manager, and stays there. Until it is on screen,
+    // Qt reports the passing places of a window being framed.
+    const QWindow* fenetre = windowHandle();
+    if (fenetre && fenetre->isExposed() && !places_.empty()
+        && std::find(places_.begin(), places_.end(), geometry().topLeft()) == places_.end())
+        return;
+    const QMargins marges = cadre_->marges().value_or(QMargins());
+    const QPoint place = coin_avis(zone_, size().grownBy(marges), rang_) + QPoint(marges.left(), marges.top());
+    places_.push_back(place);
+    setGeometry(QRect(place, size()));
 }
 
 void TForm3::Label3Click()
@@ -92,13 +105,6 @@ void TForm3::Label3Click()
 
 bool TForm3::eventFilter(QObject* objet, QEvent* evenement)
 {
-    if (a_ajuster_ && objet == windowHandle() && isVisible()
-        && (evenement->type() == QEvent::Expose || evenement->type() == QEvent::Move)) {
-        ajuster();
-        // Placed by its frame, the notice is where it belongs: one the user
-        // moves later stays where it is put.
-        a_ajuster_ = frameGeometry().size() == size();
-    }
     if (objet == Label3 && evenement->type() == QEvent::MouseButtonRelease) {
         const auto* souris = static_cast<QMouseEvent*>(evenement);
         if (souris->button() == Qt::LeftButton && Label3->rect().contains(souris->position().toPoint()))

@@ -7,7 +7,11 @@
 #include <QUrl>
 #include <QWidget>
 
+#include <vector>
+
 namespace rappelune {
+
+class CadreFenetre;
 
 // A reminder notice: a small yellow tool window showing one entry due, laid
 // out by the form Unit3.ui: Label1 the message, Label2 the action line,
@@ -23,26 +27,32 @@ public:
     // whole width and there is no link.
     void remplir(const Texte& message, const Texte& ligne_action, const Texte& adresse, const Texte& sujet);
 
-    // Shows the notice as number `rang` (1 at the bottom) of a stack in the
-    // bottom-right corner of a work area of that size, and brings it to the
-    // front without making it modal.
-    void placer(int rang, const QSize& zone_travail);
+    // Shows the notice as number `rang` (1 for the first) of a stack in
+    // `zone` (see pile_avis.h), and brings it to the front without making it
+    // modal. The notice is placed by its outer frame as `cadre` tells it (by
+    // default the desktop's, see cadre_fenetre.h), by its client area while
+    // the frame is not known, and again whenever the frame changes, unless
+    // it was moved from where it was put.
+    void placer(int rang, const QRect& zone, CadreFenetre* cadre = nullptr);
 
 public slots:
     // Opens the user's mail program on a message to the address.
     void Label3Click();
 
 protected:
-    // A left click released over Label3 is its click; the window manager's
-    // frame, once it comes, corrects the notice's place.
+    // A left click released over Label3 is its click.
     bool eventFilter(QObject* objet, QEvent* evenement) override;
 
 private:
     void ajuster();
 
     int rang_ = 1;
-    QSize zone_travail_;
-    bool a_ajuster_ = false;
+    QRect zone_;
+    CadreFenetre* cadre_ = nullptr;
+    // Every place the client area was put at. The window system confirms
+    // them late, in order: until the last one is confirmed the notice may
+    // be reported at an earlier one, and is still where the program put it.
+    std::vector<QPoint> places_;
 };
 
 // The mailto: link for an address and a subject (Windows-1252), encoded so

@@ -11,6 +11,7 @@
 #include "icone.h"
 #include "listes.h"
 #include "modele_carnet.h"
+#include "pile_avis.h"
 #include "police.h"
 #include "separateur_date.h"
 #include "texte_qt.h"
@@ -640,7 +641,7 @@ void TForm1::afficher(const Texte& message, const Texte& ligne_action, const Tex
     avis->remplir(message, ligne_action, adresse, sujet);
     ++nb_avis_;
     const QScreen* ecran = QGuiApplication::primaryScreen();
-    avis->placer(nb_avis_, ecran ? ecran->availableGeometry().size() : QSize());
+    avis->placer(nb_avis_, zone_avis(ecran ? ecran->availableGeometry() : QRect()));
 }
 
 bool TForm1::Edit6KeyPress(const QKeyEvent& touche) const

@@ -3,6 +3,13 @@
 import time
 
 
+# Deadlines are written for an idle machine. On a loaded one, whose two cores
+# are shared with builds and other tests, the program under the sanitizers
+# takes several times as long to start and to answer: every deadline
+# stretches by this factor. A state that comes returns at once all the same.
+PATIENCE = 3
+
+
 class Expiree(AssertionError):
     """The awaited state did not come before the deadline."""
 
@@ -14,6 +21,7 @@ def attendre(etat, quoi, delai=10.0, pas=0.05, montrer=None):
     last value seen, so that a failure shows what the program did instead.
     An exception raised by `etat` counts as "not yet" until the deadline,
     then it is reported."""
+    delai *= PATIENCE
     fin = time.monotonic() + delai
     dernier = None
     erreur = None

@@ -1,6 +1,12 @@
-"""A desktop of our own: Xvfb, openbox, trayer, a session bus and an
+"""A desktop of our own: Xvfb, a window manager, a session bus and an
 accessibility bus. One is started per test run and shared by the tests;
 each test brings its own user folders (see session.py).
+
+Three window managers: openbox with trayer, the panel with the notification
+area, and mutter, GNOME's, as a nested Wayland compositor inside Xvfb with
+Xwayland, where the program runs as an X11 client; they draw different
+frames (21 pixels and 35 high). And weston alone, headless: a Wayland
+session without X11, where the program runs as a Wayland client.
 
 The two buses are ours, not the user's: their policy lets any user connect,
 so that the program can also be run as an ordinary user while the tests,
@@ -55,7 +61,12 @@ def _commande(*args, env, delai=10):
 
 
 class Bureau:
-    def __init__(self):
+    def __init__(self, gestionnaire="openbox"):
+        if gestionnaire not in ("openbox", "mutter", "weston"):
+            raise ValueError(f"no desktop with the window manager {gestionnaire!r}")
+        self.gestionnaire = gestionnaire
+        # Qt's platform plugin for the program.
+        self.plateforme = "wayland" if gestionnaire == "weston" else "xcb"
         self.processus = []
         self.racine = tempfile.mkdtemp(prefix="rappelune-bureau-")
         os.chmod(self.racine, 0o755)
@@ -87,8 +98,9 @@ class Bureau:
             "XDG_CACHE_HOME": os.path.join(maison, ".cache"),
             "LANG": "C.UTF-8",
         }
-        env["DISPLAY"] = self._lancer_xvfb(env)
-        self._lier_lettres(env)
+        if self.gestionnaire != "weston":
+            env["DISPLAY"] = self._lancer_xvfb(env)
+            self._lier_lettres(env)
         env["DBUS_SESSION_BUS_ADDRESS"] = self._lancer_bus("session", "<standard_session_servicedirs/>", env)
         self.adresse_a11y = self._lancer_bus("accessibility", "", env)
         self.env = env
@@ -103,12 +115,51 @@ class Bureau:
         attendre(lambda: self._nom_pris(env["DBUS_SESSION_BUS_ADDRESS"], "org.a11y.Bus"),
                  "org.a11y.Bus on the session bus", DEMARRAGE)
 
+        if self.gestionnaire == "mutter":
+            self._lancer_mutter(env)
+            return
+        if self.gestionnaire == "weston":
+            self._lancer_weston(env)
+            return
         openbox = self._lancer("openbox", ["openbox", "--sm-disable"], env)
         # The work area is published once openbox manages the screen; a
         # panel mapped before that stays unmanaged and reserves nothing.
         attendre(lambda: openbox.vivant() and "_NET_WORKAREA(CARDINAL)" in self.xprop_racine(),
                  "openbox to manage the screen", DEMARRAGE)
         self.lancer_zone_notification()
+
+    def _lancer_mutter(self, env):
+        """mutter as a nested Wayland compositor in a window on Xvfb, with
+        Xwayland, on which the tests and the program then run. mutter picks
+        Xwayland's display itself and tells it only to a program it starts:
+        that program writes it down and lives as long as mutter does."""
+        affichage = os.path.join(self.racine, "xwayland")
+        temoin = ("printf '%s\\n%s\\n' \"$DISPLAY\" \"$XAUTHORITY\" > " + affichage + ".part && mv "
+                  + affichage + ".part " + affichage + " && exec sleep infinity")
+        mutter = self._lancer("mutter", [
+            "mutter", "--nested", "--wayland", "--sm-disable", "--",
+            "setpriv", "--pdeathsig", "TERM", "--", "sh", "-c", temoin],
+            dict(env, MUTTER_DEBUG_DUMMY_MODE_SPECS=f"{LARGEUR}x{HAUTEUR}", GSETTINGS_BACKEND="memory"))
+
+        def lire():
+            with open(affichage) as f:
+                return f.read().splitlines()
+        env["DISPLAY"], env["XAUTHORITY"] = attendre(lambda: mutter.vivant() and lire(), "Xwayland under mutter",
+                                                     delai=60)
+        attendre(lambda: mutter.vivant() and self.zone_travail() == (0, 0, LARGEUR, HAUTEUR),
+                 "mutter to publish the work area", DEMARRAGE, montrer=self.xprop_racine)
+
+    def _lancer_weston(self, env):
+        """weston without a screen, drawing into memory so that it can take
+        screenshots, and without Xwayland."""
+        prise = "wayland-rappelune"
+        self._lancer("weston", ["weston", "--backend=headless-backend.so", "--use-pixman", "--debug",
+                                f"--width={LARGEUR}", f"--height={HAUTEUR}", "--idle-time=0", f"--socket={prise}"],
+                     env)
+        chemin = os.path.join(env["XDG_RUNTIME_DIR"], prise)
+        attendre(lambda: os.path.exists(chemin), "weston's socket", DEMARRAGE)
+        # By its whole path: each user of the desktop has a runtime folder of their own.
+        env["WAYLAND_DISPLAY"] = chemin
 
     def lancer_zone_notification(self):
         """Starts trayer, the panel with the notification area, at the
@@ -202,6 +253,11 @@ class Bureau:
     def xprop_racine(self):
         return _commande("xprop", "-root", env=self.env or {"DISPLAY": ""}).stdout
 
+    def hauteur_cadre(self):
+        """The height the window manager's frame adds to a notice: its title
+        bar and borders."""
+        return {"openbox": 21, "mutter": 35}[self.gestionnaire]
+
     def zone_travail(self):
         """The work area of the first desktop, as the window manager
         publishes it: x, y, width, height."""
@@ -211,5 +267,19 @@ class Bureau:
 
     def capture(self, chemin):
         """A screenshot of the whole screen; returns the path, or a reason."""
+        if self.gestionnaire == "weston":
+            return self._capture_weston(chemin)
         r = _commande("import", "-window", "root", chemin, env=self.env, delai=30)
         return chemin if r.returncode == 0 else f"(no screenshot: {r.stderr.strip()})"
+
+    def _capture_weston(self, chemin):
+        # weston-screenshooter names its file itself, in its working folder.
+        dossier = tempfile.mkdtemp(dir=self.racine)
+        r = subprocess.run(["weston-screenshooter"], env=self.env, cwd=dossier, capture_output=True, text=True,
+                           timeout=30)
+        images = os.listdir(dossier)
+        if r.returncode != 0 or len(images) != 1:
+            return f"(no screenshot: {r.stderr.strip()})"
+        shutil.move(os.path.join(dossier, images[0]), chemin)
+        os.rmdir(dossier)
+        return chemin

@@ -12,25 +12,31 @@ import unittest
 import installation
 from bureau import Bureau
 from programme import Programme
-from processus import devenir_faucheur, faucher_orphelins
+from processus import Processus, devenir_faucheur, faucher_orphelins
 from session import Session
 
 _bureau = None
 _sessions = []  # still open: closed at the end even after an interruption
 
 
-def bureau():
-    """The desktop of this test run, started at its first use."""
+def bureau(gestionnaire="openbox"):
+    """The desktop of this test run, started at its first use. A run has
+    one: AT-SPI reads one accessibility bus per process."""
     global _bureau
+    if _bureau is not None and _bureau.gestionnaire != gestionnaire:
+        raise RuntimeError(f"this run has a desktop with {_bureau.gestionnaire}; put the tests on "
+                           f"{gestionnaire} in a file of their own")
     if _bureau is None:
         devenir_faucheur()
         # A termination (CTest's timeout) stops the run as Ctrl+C does, so
         # that the desktop is still taken down.
         signal.signal(signal.SIGTERM, _interrompre)
-        _bureau = Bureau().demarrer()
+        _bureau = Bureau(gestionnaire).demarrer()
         atexit.register(_fermer_bureau)
         # Our own AT-SPI reads go to the desktop's buses.
-        os.environ["DISPLAY"] = _bureau.env["DISPLAY"]
+        for variable in ("DISPLAY", "XAUTHORITY", "WAYLAND_DISPLAY"):
+            if variable in _bureau.env:
+                os.environ[variable] = _bureau.env[variable]
         os.environ["DBUS_SESSION_BUS_ADDRESS"] = _bureau.env["DBUS_SESSION_BUS_ADDRESS"]
         os.environ["AT_SPI_BUS_ADDRESS"] = _bureau.adresse_a11y
     return _bureau
@@ -56,10 +62,11 @@ def dossier_sortie(nom):
 
 class CasBureau(unittest.TestCase):
     utilisateur = None  # root; PERSONNE for an ordinary user
+    gestionnaire = "openbox"  # the window manager of the desktop
 
     def setUp(self):
         installation.programme()  # before the desktop starts: fails at once without it
-        self.bureau = bureau()
+        self.bureau = bureau(self.gestionnaire)
         self.session = Session(self.bureau, self.utilisateur)
         _sessions.append(self.session)
         self.x = self.session.x
@@ -78,9 +85,17 @@ class CasBureau(unittest.TestCase):
         # Every test reports what it saw when it fails, while the program and
         # its files are still there.
         super().__init_subclass__(**kwargs)
-        for nom, methode in list(vars(cls).items()):
-            if nom.startswith("test") and callable(methode):
+        for nom in dir(cls):
+            methode = getattr(cls, nom)
+            if nom.startswith("test") and callable(methode) and not hasattr(methode, "rapportant"):
                 setattr(cls, nom, _rapportant(methode))
+
+    def charger_processeurs(self):
+        """Keeps every core busy until the end of the test, as other
+        programs do on a loaded machine."""
+        for numero in range(os.cpu_count() or 1):
+            boucle = Processus(f"boucle {numero}", ["sh", "-c", "while :; do :; done"])
+            self.addCleanup(boucle.arreter)
 
     def rapporter(self):
         nom = re.sub(r"[^\w.-]", "_", self.id())
@@ -98,4 +113,5 @@ def _rapportant(methode):
         except BaseException:
             self.rapporter()
             raise
+    test.rapportant = True
     return test

@@ -9,6 +9,8 @@ import os
 import signal
 import subprocess
 
+from attente import PATIENCE
+
 _PR_SET_CHILD_SUBREAPER = 36
 
 
@@ -38,9 +40,10 @@ class Processus:
         return self.popen.poll()
 
     def attendre_fin(self, delai):
-        """The exit code, or None if it is still running after `delai`."""
+        """The exit code, or None if it is still running after `delai`
+        (stretched as every deadline is, see attente.py)."""
         try:
-            return self.popen.wait(timeout=delai)
+            return self.popen.wait(timeout=delai * PATIENCE)
         except subprocess.TimeoutExpired:
             return None
 

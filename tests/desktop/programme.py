@@ -135,23 +135,25 @@ class Programme:
                  f"the box to close after {bouton!r}")
 
     def avis(self):
-        """The notices shown, bottom first: (x, y, width, height of the outer
-        frame, client geometry, texts of their shown labels)."""
+        """The notices shown, in stack order: the rightmost column first,
+        each from the bottom up. (X id, outer frame and client area as x, y,
+        width, height.)"""
         liste = []
         for f in self.x.fenetres_titrees(self.pid, TITRE):
             client = self.x.geometrie(f)
             if client[2:] == TAILLE_AVIS:
                 liste.append((f, self.x.geometrie_exterieure(f), client))
-        liste.sort(key=lambda e: -e[1][1])
+        liste.sort(key=lambda e: (-e[2][0], -e[2][1]))
         return liste
 
     def textes_avis(self):
-        """The texts of each notice on screen (AT-SPI), bottom first."""
-        app = a.application(self.pid)
+        """The texts of each notice on screen (AT-SPI), in stack order."""
+        app = self.app()
         fenetres = [f for f in a.fenetres(app)
                     if f.name == TITRE and not a.trouver(f, "menu bar") and f.getRoleName() != "alert"]
-        fenetres.sort(key=lambda f: -a.rectangle(f)[1])
-        return [[n.name for n in a.trouver(f, "label")] for f in fenetres]
+        fenetres = [(a.rectangle(f), f) for f in fenetres]
+        fenetres.sort(key=lambda e: (-e[0][0], -e[0][1]))
+        return [[n.name for n in a.trouver(f, "label")] for _, f in fenetres]
 
     # -- acting as the user -----------------------------------------------
 

@@ -111,10 +111,13 @@ class Session:
         writes beyond it fail instead of killing the program."""
         chemin = installation.programme()
         env = self.env_base()
-        env["QT_QPA_PLATFORM"] = "xcb"
+        env["QT_QPA_PLATFORM"] = self.bureau.plateforme
         env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
         # libfaketime must come before the sanitizer runtime in the preload order.
         env["ASAN_OPTIONS"] = "verify_asan_link_order=0"
+        # The leaks inside Qt that the build's tests know of (CTest sets it).
+        if "LSAN_OPTIONS" in os.environ:
+            env["LSAN_OPTIONS"] = os.environ["LSAN_OPTIONS"]
         if date:
             env["LD_PRELOAD"] = FAKETIME
             if acceleration:

@@ -1,5 +1,6 @@
-"""The daily check seen on the desktop: notices at the bottom right of the
-work area, their texts, their mail link, and "date_verif.txt"."""
+"""The daily check seen on the desktop (openbox): notices at the bottom
+right of the work area, their texts, their mail link, "date_verif.txt", and
+their stack however many come."""
 
 import os
 import unittest
@@ -9,25 +10,10 @@ import fiche
 from attente import attendre
 from bureau import HAUTEUR, HAUTEUR_PANNEAU, LARGEUR
 from cas import CasBureau
-
-LUNDI_3_MARS = "2025-03-03 09:00:00"
-
-
-def entree(prenom, nom, email, tel1, jour, quand, action="Envoyer un E-mail", raison="Anniversaire"):
-    return fiche.entree(prenom, nom, email, tel1, "", jour, 3, action, quand, raison)
+from pile_avis import PileAvis, entree
 
 
-class Avis(CasBureau):
-    def demarrer_le_3_mars(self, entrees):
-        self.session.ecrire("dates.txt", b"".join(fiche.fiche(e) for e in entrees))
-        self.session.ecrire("date_verif.txt", b"28/02/2025\r\n")
-        # Sixty times fast: the first tick, a minute after the start, comes in a second.
-        return self.lancer(date=LUNDI_3_MARS, acceleration=60).attendre_prete()
-
-    def attendre_avis(self, p, nombre):
-        return attendre(lambda: len(p.avis()) == nombre and p.avis(), f"{nombre} notice(s) on screen",
-                        delai=20, montrer=p.avis)
-
+class Avis(PileAvis, CasBureau):
     def cliquer_lien(self, p, adresse):
         """Clicks the address in the notice that shows it."""
         liens = [n for n in a.trouver(p.app(), "label", adresse) if a.rectangle(n)[2] > 0]
@@ -42,7 +28,8 @@ class Avis(CasBureau):
 
     def test_rappel_de_marie_durand_et_son_lien(self):
         p = self.demarrer_le_3_mars([entree("Marie", "Durand", "marie.durand@example.org", "", "5", "2 jours avant")])
-        [(fenetre, (x, y, largeur, hauteur), client)] = self.attendre_avis(p, 1)
+        p.attendre_prete()
+        [(fenetre, (x, y, largeur, hauteur), client)] = self.attendre_pile(p, 1)
         self.assertEqual(client[2:], (312, 32))
         # Its right edge one pixel left of the screen's, its bottom on the panel.
         self.assertEqual((x + largeur, y + hauteur), (LARGEUR - 1, HAUTEUR - HAUTEUR_PANNEAU))
@@ -58,25 +45,7 @@ class Avis(CasBureau):
         self.assertTrue(p.vivant())
 
     def test_trois_avis_empiles_dans_l_ordre_de_la_table(self):
-        # Due the same day by their lead times; the file is not in table
-        # (date) order, the notices are.
-        p = self.demarrer_le_3_mars([
-            entree("Marie", "Durand", "marie.durand@example.org", "", "5", "2 jours avant"),
-            entree("Paul", "Martin", "", "01 23 45 67 89", "3", "Le jour même", action="Téléphoner à Tel 1"),
-            entree("Hélène", "Noël", "helene+fete@example.org", "", "4", "1 jour avant", raison="Fête"),
-        ])
-        avis = self.attendre_avis(p, 3)
-        cadres = [cadre for _, cadre, _ in avis]
-        bas = HAUTEUR - HAUTEUR_PANNEAU
-        for (x, y, largeur, hauteur) in cadres:
-            self.assertEqual(x + largeur, LARGEUR - 1)
-            self.assertEqual(y + hauteur, bas, f"notices touch without overlap: {cadres}")
-            bas = y
-        self.assertEqual(p.textes_avis(), [
-            ["Anniversaire de Paul Martin le lundi 3 Mars.", "Téléphoner au 01 23 45 67 89"],
-            ["Fête de Hélène Noël le mardi 4 Mars.", "Envoyer un e-mail à ", "helene+fete@example.org"],
-            ["Anniversaire de Marie Durand le mercredi 5 Mars.", "Envoyer un e-mail à ", "marie.durand@example.org"],
-        ])
+        p = super().test_trois_avis_empiles_dans_l_ordre_de_la_table()
         self.cliquer_lien(p, "helene+fete@example.org")
         recu = attendre(self.courrier, "the mail program to be called")
         self.assertEqual(recu, ["mailto:helene+fete@example.org?subject=Joyeuse%20f%C3%AAte"])
@@ -91,7 +60,7 @@ class Avis(CasBureau):
             entree("Hélène", "Noël", "helene+fete@example.org", "", "3", "2 jours avant", raison="Fête"),
             entree("Marie", "Durand", "marie.durand@example.org", "", "5", "2 jours avant"),
         ])
-        self.attendre_avis(p, 3)
+        self.attendre_pile(p, 3)
         self.assertEqual(p.textes_avis(), [
             ["Fête de Hélène Noël le lundi 3 Mars.", "Envoyer un e-mail à ", "helene+fete@example.org"],
             ["Anniversaire de Paul Martin le dimanche 2 Mars.", "Téléphoner au 01 23 45 67 89"],

@@ -1,12 +1,28 @@
 #include "Unit3.h"
+#include "cadre_fenetre.h"
+#include "pile_avis.h"
 
 #include <QDesktopServices>
 #include <QLabel>
 #include <QPointer>
 #include <QTest>
 #include <QUrlQuery>
+#include <QWindow>
 
 namespace rappelune {
+
+// A window manager's frame as the test tells it.
+class CadreEssai : public CadreFenetre {
+public:
+    using CadreFenetre::CadreFenetre;
+    std::optional<QMargins> marges() const override { return marges_; }
+    void dire(const QMargins& marges)
+    {
+        marges_ = marges;
+        emit change();
+    }
+    std::optional<QMargins> marges_;
+};
 
 // Takes the mailto: links the notices hand to the desktop.
 class Boite : public QObject {
@@ -89,7 +105,7 @@ private slots:
         f.remplir("Anniversaire de mariage de <b>H\xe9l\xe8ne</b> Durand-Delacroix le mercredi 5 Mars.",
                   ligne_action.toStdString(),
                   adresse.toStdString(), "Joyeuse f\xea" "te");
-        f.placer(1, QSize(800, 600));
+        f.placer(1, QRect(0, 0, 800, 600));
         QVERIFY(QTest::qWaitForWindowExposed(&f));
 
         QCOMPARE(f.Label1->text(), QStringLiteral("Anniversaire de mariage de <b>Hélène</b> Durand-Delacroix le mercredi 5 Mars."));
@@ -115,7 +131,7 @@ private slots:
     void pile()
     {
         // A taskbar of 28 pixels at the bottom of a 1280 x 800 screen.
-        const QSize zone(1280, 772);
+        const QRect zone = zone_avis(QRect(0, 0, 1280, 772));
         QWidget proprietaire;
         std::vector<TForm3*> avis;
         for (int rang = 1; rang <= 30; ++rang) {
@@ -123,19 +139,28 @@ private slots:
             avis.back()->remplir("Message", "", "", "");
             avis.back()->placer(rang, zone);
         }
-        // This platform draws a thin frame: the outer size is what stacks.
+        // This platform draws a thin frame, known from the start: the outer
+        // size is what stacks.
         const QRect premier = avis[0]->frameGeometry();
         QCOMPARE(avis[0]->size(), QSize(312, 32));
         QVERIFY(premier.height() > 32);
         QCOMPARE(premier.right(), 1280 - 2);
         QCOMPARE(premier.bottom(), 772 - 1);
+        const auto par_colonne = static_cast<std::size_t>(772 / premier.height());
+        QVERIFY(par_colonne < 30);
         for (std::size_t i = 1; i < avis.size(); ++i) {
             const QRect r = avis[i]->frameGeometry();
-            QCOMPARE(r.left(), premier.left());
-            QCOMPARE(r.bottom(), avis[i - 1]->frameGeometry().top() - 1);
+            const QRect dessous = avis[i - 1]->frameGeometry();
+            if (i % par_colonne != 0) {
+                QCOMPARE(r.left(), dessous.left());
+                QCOMPARE(r.bottom(), dessous.top() - 1);
+            } else {
+                // The next column, to the left of the last, from the bottom.
+                QCOMPARE(r.right(), dessous.left() - 1);
+                QCOMPARE(r.bottom(), premier.bottom());
+            }
+            QVERIFY(QRect(0, 0, 1280, 772).contains(r));
         }
-        // They go on upwards past the top of the screen.
-        QCOMPARE(avis.back()->frameGeometry().top(), 772 - 30 * premier.height());
         for (TForm3* a : avis)
             QVERIFY(a->isVisible());
 
@@ -145,12 +170,77 @@ private slots:
         QCOMPARE(nouveau.frameGeometry(), premier);
     }
 
+    // Placed by its client area while the window manager has not told the
+    // frame, then by the frame as it comes and changes; a notice moved from
+    // where it was put stays there.
+    void cadre_connu_plus_tard()
+    {
+        const QRect zone(0, 0, 1280, 772);
+        TForm3 f(nullptr);
+        auto* cadre = new CadreEssai(&f);
+        f.placer(1, zone, cadre);
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QCOMPARE(f.geometry(), QRect(1279 - 312, 772 - 32, 312, 32));
+
+        // A 21-pixel title bar and one-pixel borders.
+        cadre->dire(QMargins(1, 21, 1, 1));
+        QCOMPARE(f.geometry(), QRect(1279 - 314 + 1, 772 - 54 + 21, 312, 32));
+        cadre->dire(QMargins(0, 35, 0, 0));
+        QCOMPARE(f.geometry(), QRect(1279 - 312, 772 - 67 + 35, 312, 32));
+
+        const QPoint ailleurs(100, 200);
+        f.setGeometry(QRect(ailleurs, f.size()));
+        cadre->dire(QMargins(1, 21, 1, 1));
+        QCOMPARE(f.geometry().topLeft(), ailleurs);
+    }
+
+    // The window system reports the places it was given late: a notice
+    // reported at an earlier place of its own is not one the user moved.
+    void place_confirmee_en_retard()
+    {
+        const QRect zone(0, 0, 1280, 772);
+        TForm3 f(nullptr);
+        auto* cadre = new CadreEssai(&f);
+        cadre->marges_ = QMargins(0, 37, 0, 0);
+        f.placer(2, zone, cadre);
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        const QRect estime = f.geometry();
+        QCOMPARE(estime, QRect(1279 - 312, 772 - 2 * 69 + 37, 312, 32));
+        cadre->dire(QMargins(0, 35, 0, 0));
+        f.setGeometry(estime);
+        cadre->dire(QMargins(0, 36, 0, 0));
+        QCOMPARE(f.geometry(), QRect(1279 - 312, 772 - 2 * 68 + 36, 312, 32));
+
+        // Off screen, while a window manager frames it, a notice passes
+        // through places nobody chose.
+        f.hide();
+        QTRY_VERIFY(!f.windowHandle()->isExposed());
+        f.setGeometry(QRect(QPoint(1, 20), f.size()));
+        cadre->dire(QMargins(1, 21, 1, 1));
+        QCOMPARE(f.geometry(), QRect(1279 - 314 + 1, 772 - 2 * 54 + 21, 312, 32));
+    }
+
+    // Known before the notice is shown, the frame places it at once; the
+    // second notice stacks on the first by the frame.
+    void cadre_connu_d_avance()
+    {
+        const QRect zone(0, 0, 1280, 772);
+        QWidget proprietaire;
+        for (int rang = 1; rang <= 2; ++rang) {
+            auto* f = new TForm3(&proprietaire);
+            auto* cadre = new CadreEssai(f);
+            cadre->marges_ = QMargins(1, 21, 1, 1);
+            f->placer(rang, zone, cadre);
+            QCOMPARE(f->geometry(), QRect(1279 - 314 + 1, 772 - 54 * rang + 21, 312, 32));
+        }
+    }
+
     void fermer_cache()
     {
         QWidget proprietaire;
         QPointer<TForm3> f = new TForm3(&proprietaire);
         f->remplir("Message", "", "", "");
-        f->placer(1, QSize(800, 800));
+        f->placer(1, QRect(0, 0, 800, 800));
         QVERIFY(f->isVisible());
         QVERIFY(f->close());
         QVERIFY(!f->isVisible());
@@ -176,7 +266,7 @@ private slots:
         QFETCH(QByteArray, attendu);
         TForm3 f(nullptr);
         f.remplir("Message", "Envoyer un e-mail \xe0 ", "marie@durand.fr", sujet.toStdString());
-        f.placer(1, QSize(800, 800));
+        f.placer(1, QRect(0, 0, 800, 800));
 
         // Only a left click that is released over the link counts.
         QTest::mouseClick(f.Label3, Qt::RightButton);
