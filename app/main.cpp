@@ -1,7 +1,10 @@
 #include "boites.h"
+#include "demarrage_session.h"
+#include "erreurs.h"
 #include "f_rappelune.h"
 #include "icone.h"
 #include "instance_unique.h"
+#include "plateforme.h"
 #include "repertoire.h"
 #include "temps.h"
 
@@ -40,7 +43,15 @@ int main(int argc, char* argv[])
         return 1;
     }
 
+    const rappelune::LireEnvironnement environnement = [](const char* nom) { return std::getenv(nom); };
+    const QByteArray plateforme = rappelune::plateforme_preferee(environnement);
+    if (!plateforme.isEmpty())
+        qputenv("QT_QPA_PLATFORM", plateforme);
     QApplication application(argc, argv);
+    // The choice is this program's own: the programs it starts (the mail
+    // program) make theirs.
+    if (!plateforme.isEmpty())
+        qunsetenv("QT_QPA_PLATFORM");
     QApplication::setApplicationName(QStringLiteral("Rappelune"));
     // Desktops match the windows to the desktop entry, and take its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.rappelune.Rappelune"));
@@ -49,7 +60,9 @@ int main(int argc, char* argv[])
     // program.
     QApplication::setQuitOnLastWindowClosed(false);
 
-    const std::filesystem::path repertoire = rappelune::repertoire_donnees(
+    // Asked before the data folder is made.
+    const bool premier = rappelune::premier_demarrage(environnement);
+    const std::filesystem::path repertoire = rappelune::repertoire_donnees(environnement,
         QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString());
 
     // A second copy on the same book would show the same notices twice and
@@ -57,6 +70,16 @@ int main(int argc, char* argv[])
     rappelune::InstanceUnique instance(QFile::decodeName(QByteArray::fromStdString(repertoire.string())));
     if (!instance.prendre())
         return 0;
+
+    // A reminder that is not running reminds nobody: from the user's very
+    // first start on, the program starts at login, until they turn the
+    // option off. Should the entry not be written, the unmarked item says so.
+    if (rappelune::demarrage_session_possible && premier) {
+        try {
+            rappelune::creer_demarrage_session(QCoreApplication::applicationFilePath());
+        } catch (const rappelune::ErreurFichier&) {
+        }
+    }
 
     rappelune::Boites boites;
     rappelune::TForm1 fenetre(repertoire, rappelune::heure_locale, boites);

@@ -52,4 +52,18 @@ fs::path repertoire_donnees(const fs::path& dossier_programme)
     return repertoire_donnees([](const char* nom) { return std::getenv(nom); }, dossier_programme);
 }
 
+bool premier_demarrage(const LireEnvironnement& env)
+{
+    const fs::path b = base(env);
+    if (b.empty())
+        return false;
+    std::error_code e;
+    return fs::symlink_status(b / "Rappelune", e).type() == fs::file_type::not_found;
+}
+
+bool premier_demarrage()
+{
+    return premier_demarrage([](const char* nom) { return std::getenv(nom); });
+}
+
 } // namespace rappelune

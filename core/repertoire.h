@@ -18,4 +18,10 @@ std::filesystem::path repertoire_donnees(const LireEnvironnement& env,
 // The same with the process environment.
 std::filesystem::path repertoire_donnees(const std::filesystem::path& dossier_programme);
 
+// Whether the per-user data folder is still to be made: the user's very first
+// start, to be asked before repertoire_donnees makes it. False where there is
+// no per-user place, or where it cannot be looked at.
+bool premier_demarrage(const LireEnvironnement& env);
+bool premier_demarrage();
+
 } // namespace rappelune

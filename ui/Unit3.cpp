@@ -1,6 +1,7 @@
 #include "Unit3.h"
 
 #include "barre_taches.h"
+#include "decoration.h"
 #include "police.h"
 #include "texte_qt.h"
 
@@ -43,6 +44,7 @@ TForm3::TForm3(QWidget* proprietaire)
     // The subject and the address are kept for the link only.
     Label4->hide();
     Label5->hide();
+    fermeture_seule(this, RoleFenetre::avis);
 }
 
 void TForm3::remplir(const Texte& message, const Texte& ligne_action, const Texte& adresse, const Texte& sujet)

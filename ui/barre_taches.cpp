@@ -7,7 +7,8 @@
 #include <windows.h>
 #elif __has_include(<xcb/xcb.h>) && QT_CONFIG(xcb)
 #define RAPPELUNE_X11 1
-#include <QtGui/qguiapplication_platform.h>
+#include "x11.h"
+
 #include <xcb/xcb.h>
 
 #include <algorithm>
@@ -17,29 +18,13 @@
 
 namespace rappelune {
 
-#ifdef RAPPELUNE_X11
-namespace {
-
-xcb_atom_t atome(xcb_connection_t* connexion, const char* nom)
-{
-    const xcb_intern_atom_cookie_t cookie =
-        xcb_intern_atom(connexion, 0, static_cast<uint16_t>(std::char_traits<char>::length(nom)), nom);
-    xcb_intern_atom_reply_t* reponse = xcb_intern_atom_reply(connexion, cookie, nullptr);
-    const xcb_atom_t resultat = reponse ? reponse->atom : xcb_atom_t{XCB_ATOM_NONE};
-    std::free(reponse);
-    return resultat;
-}
-
-} // namespace
-#endif
-
 void retirer_de_la_barre_des_taches([[maybe_unused]] QWidget* fenetre)
 {
 #ifdef RAPPELUNE_X11
-    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11 || !x11->connection())
+    xcb_connection_t* connexion = x11::connexion();
+    if (!connexion)
         return;
-    xcb_connection_t* connexion = x11->connection();
+    using x11::atome;
     const auto id = static_cast<xcb_window_t>(fenetre->winId());
     const xcb_atom_t etat = atome(connexion, "_NET_WM_STATE");
     const xcb_atom_t ajouts[] = {atome(connexion, "_NET_WM_STATE_SKIP_TASKBAR"),

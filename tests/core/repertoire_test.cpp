@@ -25,6 +25,14 @@ protected:
             racine / "prog");
     }
 
+    bool premier()
+    {
+        return premier_demarrage([this](const char* nom) -> const char* {
+            auto it = env.find(nom);
+            return it == env.end() ? nullptr : it->second.c_str();
+        });
+    }
+
     DossierTemporaire racine;
     std::map<std::string, std::string> env;
 };
@@ -55,6 +63,23 @@ TEST_F(Repertoire, DossierDuProgrammeEnDernierRecours)
     racine.ecrire("fichier", "x");
     env["XDG_DATA_HOME"] = (racine / "fichier").string();
     EXPECT_EQ(resoudre(), racine / "prog");
+}
+
+// The first start is the one that makes the data folder; a folder made by an
+// earlier start, even empty, or a file in its place is not a first start.
+TEST_F(Repertoire, PremierDemarrageAvantLeDossier)
+{
+    EXPECT_FALSE(premier()) << "no HOME at all: no per-user place";
+    env["HOME"] = (racine / "home").string();
+    EXPECT_TRUE(premier()) << "not even the parents";
+    EXPECT_EQ(resoudre(), racine / "home" / ".local" / "share" / "Rappelune");
+    EXPECT_FALSE(premier());
+
+    env["XDG_DATA_HOME"] = (racine / "xdg").string();
+    EXPECT_TRUE(premier());
+    fs::create_directories(racine / "xdg");
+    racine.ecrire("xdg/Rappelune", "x");
+    EXPECT_FALSE(premier());
 }
 #endif
 

@@ -1,11 +1,23 @@
-"""A desktop of our own: Xvfb, openbox, trayer, a session bus and an
-accessibility bus. One is started per test run and shared by the tests;
-each test brings its own user folders (see session.py).
+"""A desktop of our own, with a session bus and an accessibility bus. One is
+started per test run and shared by the tests; each test brings its own user
+folders (see session.py).
+
+Its window manager (`gestionnaire`):
+- "openbox" on Xvfb;
+- "mutter", GNOME's, as a nested Wayland compositor inside Xvfb, with
+  Xwayland and WAYLAND_DISPLAY as a GNOME session has them;
+- "weston" alone, headless: Wayland and no X server at all.
+
+Its notification area (`zone`):
+- "xembed": trayer, an X11 tray (openbox only);
+- "sni": a StatusNotifierItem watcher and host on the session bus
+  (hote_sni.py), as current panels and GNOME's AppIndicator extension have.
 
 The two buses are ours, not the user's: their policy lets any user connect,
 so that the program can also be run as an ordinary user while the tests,
 as root, still read it through AT-SPI."""
 
+import glob
 import os
 import re
 import shutil
@@ -18,8 +30,9 @@ from processus import Processus
 ICI = os.path.dirname(os.path.abspath(__file__))
 LARGEUR, HAUTEUR = 1280, 800
 HAUTEUR_PANNEAU = 28  # trayer's height: the work area ends above it
-# The desktop's own programs start once per scenario file; on a loaded
-# machine that takes longer than a step of a test is given.
+# How long each part of the desktop may take to come up: they start once per
+# scenario file, and on a loaded machine that takes longer than a step of a
+# test is given.
 DEMARRAGE = 30
 
 _CONFIG_BUS = """<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
@@ -55,11 +68,22 @@ def _commande(*args, env, delai=10):
 
 
 class Bureau:
-    def __init__(self):
+    def __init__(self, gestionnaire="openbox", zone="xembed"):
+        if gestionnaire not in ("openbox", "mutter", "weston") or zone not in ("xembed", "sni"):
+            raise ValueError(f"no desktop with {gestionnaire!r} and {zone!r}")
+        if zone == "xembed" and gestionnaire != "openbox":
+            raise ValueError("trayer needs X11 and a window manager that reserves its room: openbox")
+        self.gestionnaire = gestionnaire
+        self.zone = zone
         self.processus = []
         self.racine = tempfile.mkdtemp(prefix="rappelune-bureau-")
         os.chmod(self.racine, 0o755)
         self.env = None
+        self.zone_notification = None
+        self.hote_sni = None
+        # The X display screenshots are taken from: the one the windows are
+        # drawn on, which for mutter is the Xvfb that shows its output.
+        self.affichage_capture = None
 
     # -- start and stop ---------------------------------------------------
 
@@ -87,8 +111,10 @@ class Bureau:
             "XDG_CACHE_HOME": os.path.join(maison, ".cache"),
             "LANG": "C.UTF-8",
         }
-        env["DISPLAY"] = self._lancer_xvfb(env)
-        self._lier_lettres(env)
+        if self.gestionnaire != "weston":
+            env["DISPLAY"] = self.affichage_capture = self._lancer_xvfb(env)
+        if self.gestionnaire == "openbox":
+            self._lier_lettres(env)
         env["DBUS_SESSION_BUS_ADDRESS"] = self._lancer_bus("session", "<standard_session_servicedirs/>", env)
         self.adresse_a11y = self._lancer_bus("accessibility", "", env)
         self.env = env
@@ -103,18 +129,83 @@ class Bureau:
         attendre(lambda: self._nom_pris(env["DBUS_SESSION_BUS_ADDRESS"], "org.a11y.Bus"),
                  "org.a11y.Bus on the session bus", DEMARRAGE)
 
-        openbox = self._lancer("openbox", ["openbox", "--sm-disable"], env)
-        # The work area is published once openbox manages the screen; a
-        # panel mapped before that stays unmanaged and reserves nothing.
-        attendre(lambda: openbox.vivant() and "_NET_WORKAREA(CARDINAL)" in self.xprop_racine(),
-                 "openbox to manage the screen", DEMARRAGE)
-        self.lancer_zone_notification()
+        if self.gestionnaire == "openbox":
+            openbox = self._lancer("openbox", ["openbox", "--sm-disable"], env)
+            # The work area is published once openbox manages the screen; a
+            # panel mapped before that stays unmanaged and reserves nothing.
+            attendre(lambda: openbox.vivant() and "_NET_WORKAREA(CARDINAL)" in self.xprop_racine(),
+                     "openbox to manage the screen", DEMARRAGE)
+        elif self.gestionnaire == "mutter":
+            self._lancer_mutter(env)
+        else:
+            self._lancer_weston(env)
+        if self.zone == "xembed":
+            self.lancer_zone_notification()
+        else:
+            self.lancer_hote_sni()
+
+    def _lancer_mutter(self, env):
+        """mutter as GNOME runs it, a Wayland compositor with Xwayland, here
+        nested in a window of Xvfb. The programs get mutter's X display (its
+        Xwayland), its Wayland socket and its X authority, as in a GNOME
+        session."""
+        journal = os.path.join(self.racine, "mutter.log")
+        nom_wayland = "wayland-rappelune"
+        with open(journal, "wb") as sortie:
+            mutter = self._lancer("mutter", ["mutter", "--nested", "--wayland", "--sm-disable",
+                                             "--wayland-display=" + nom_wayland],
+                                  dict(env, MUTTER_DEBUG_DUMMY_MODE_SPECS=f"{LARGEUR}x{HAUTEUR}",
+                                       GSETTINGS_BACKEND="memory"),
+                                  sortie=sortie)
+
+        def affichage_x():
+            with open(journal, errors="replace") as f:
+                m = re.search(r"Using public X11 display (:\d+)", f.read())
+            return m and m.group(1)
+        affichage = attendre(lambda: mutter.vivant() and affichage_x(), "mutter's Xwayland display", DEMARRAGE,
+                             montrer=lambda: open(journal, errors="replace").read()[-2000:])
+        env["DISPLAY"] = affichage
+        env["WAYLAND_DISPLAY"] = os.path.join(env["XDG_RUNTIME_DIR"], nom_wayland)
+        env["XAUTHORITY"] = attendre(lambda: glob.glob(os.path.join(env["XDG_RUNTIME_DIR"], ".mutter-Xwaylandauth.*")),
+                                     "mutter's X authority", DEMARRAGE)[0]
+        attendre(lambda: mutter.vivant() and "_NET_SUPPORTING_WM_CHECK(WINDOW)" in self.xprop_racine(),
+                 "mutter to manage Xwayland's screen", DEMARRAGE)
+
+    def _lancer_weston(self, env):
+        """weston alone, headless: a Wayland compositor and no X server."""
+        nom = "wayland-rappelune"
+        journal = os.path.join(self.racine, "weston.log")
+        with open(journal, "wb") as sortie:
+            weston = self._lancer("weston", ["weston", "--backend=headless-backend.so", "--use-pixman",
+                                             "--no-config", "--idle-time=0", f"--socket={nom}",
+                                             f"--width={LARGEUR}", f"--height={HAUTEUR}"], env, sortie=sortie)
+        env["WAYLAND_DISPLAY"] = os.path.join(env["XDG_RUNTIME_DIR"], nom)
+        attendre(lambda: weston.vivant() and "shell" in open(journal, errors="replace").read()
+                 and os.path.exists(env["WAYLAND_DISPLAY"]),
+                 "weston to listen", DEMARRAGE, montrer=lambda: open(journal, errors="replace").read()[-2000:])
+
+    def lancer_hote_sni(self):
+        """Starts the StatusNotifierItem watcher and host, as a panel does at
+        its start, and waits until its name is on the bus."""
+        if self.hote_sni in self.processus:
+            return
+        self.hote_sni = self._lancer("hote_sni", ["/usr/bin/python3", os.path.join(ICI, "hote_sni.py")], self.env)
+        attendre(lambda: self._nom_pris(self.env["DBUS_SESSION_BUS_ADDRESS"], "org.kde.StatusNotifierWatcher"),
+                 "the StatusNotifierItem watcher on the session bus", DEMARRAGE)
+
+    def arreter_hote_sni(self):
+        """Takes the panel away, as when it quits or restarts."""
+        self.hote_sni.arreter()
+        self.processus.remove(self.hote_sni)
+        self.hote_sni = None
+        attendre(lambda: not self._nom_pris(self.env["DBUS_SESSION_BUS_ADDRESS"], "org.kde.StatusNotifierWatcher"),
+                 "the StatusNotifierItem watcher gone")
 
     def lancer_zone_notification(self):
         """Starts trayer, the panel with the notification area, at the
         bottom right, and waits until the work area leaves room for it.
         Nothing happens while it runs already."""
-        if getattr(self, "zone_notification", None) in self.processus:
+        if self.zone_notification in self.processus:
             return
         self.zone_notification = self._lancer("trayer", [
             "trayer", "--edge", "bottom", "--align", "right", "--widthtype", "request",
@@ -130,8 +221,8 @@ class Bureau:
         self.zone_notification = None
         attendre(lambda: self.zone_travail() == (0, 0, LARGEUR, HAUTEUR), "the whole screen as work area")
 
-    def _lancer(self, nom, args, env, **options):
-        p = Processus(nom, args, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, **options)
+    def _lancer(self, nom, args, env, sortie=subprocess.DEVNULL, **options):
+        p = Processus(nom, args, env=env, stdout=sortie, stderr=sortie, **options)
         self.processus.append(p)
         return p
 
@@ -211,5 +302,8 @@ class Bureau:
 
     def capture(self, chemin):
         """A screenshot of the whole screen; returns the path, or a reason."""
-        r = _commande("import", "-window", "root", chemin, env=self.env, delai=30)
+        if not self.affichage_capture:
+            return "(no screenshot: no X server)"
+        r = _commande("import", "-window", "root", chemin, env=dict(self.env, DISPLAY=self.affichage_capture),
+                      delai=30)
         return chemin if r.returncode == 0 else f"(no screenshot: {r.stderr.strip()})"

@@ -19,20 +19,25 @@ _bureau = None
 _sessions = []  # still open: closed at the end even after an interruption
 
 
-def bureau():
-    """The desktop of this test run, started at its first use."""
+def bureau(gestionnaire="openbox", zone="xembed"):
+    """The desktop of this test run, started at its first use. One run has
+    one kind of desktop: AT-SPI keeps the first accessibility bus it used."""
     global _bureau
     if _bureau is None:
         devenir_faucheur()
         # A termination (CTest's timeout) stops the run as Ctrl+C does, so
         # that the desktop is still taken down.
         signal.signal(signal.SIGTERM, _interrompre)
-        _bureau = Bureau().demarrer()
+        _bureau = Bureau(gestionnaire, zone).demarrer()
         atexit.register(_fermer_bureau)
         # Our own AT-SPI reads go to the desktop's buses.
-        os.environ["DISPLAY"] = _bureau.env["DISPLAY"]
+        if "DISPLAY" in _bureau.env:
+            os.environ["DISPLAY"] = _bureau.env["DISPLAY"]
         os.environ["DBUS_SESSION_BUS_ADDRESS"] = _bureau.env["DBUS_SESSION_BUS_ADDRESS"]
         os.environ["AT_SPI_BUS_ADDRESS"] = _bureau.adresse_a11y
+    if (_bureau.gestionnaire, _bureau.zone) != (gestionnaire, zone):
+        raise RuntimeError(f"one run, one desktop: {gestionnaire} and {zone} asked for after "
+                           f"{_bureau.gestionnaire} and {_bureau.zone}; put the tests in a file of their own")
     return _bureau
 
 
@@ -56,10 +61,12 @@ def dossier_sortie(nom):
 
 class CasBureau(unittest.TestCase):
     utilisateur = None  # root; PERSONNE for an ordinary user
+    gestionnaire = "openbox"  # the desktop's window manager (bureau.py)
+    zone = "xembed"  # and its notification area
 
     def setUp(self):
         installation.programme()  # before the desktop starts: fails at once without it
-        self.bureau = bureau()
+        self.bureau = bureau(self.gestionnaire, self.zone)
         self.session = Session(self.bureau, self.utilisateur)
         _sessions.append(self.session)
         self.x = self.session.x

@@ -34,8 +34,10 @@ class Programme:
             return None
         return attendre(chercher, "the main window")
 
-    def attendre_prete(self, delai=20):
-        """Waits until the main window is on screen with its grid."""
+    def attendre_prete(self, delai=60):
+        """Waits until the main window is on screen with its grid. On a
+        loaded machine a start under the sanitizers has been seen to take
+        twenty seconds."""
         attendre(lambda: a.montre(self.principale()) and a.trouver(self.principale(), "table"),
                  "the main window on screen with its grid", delai)
         return self

@@ -100,20 +100,25 @@ class Session:
 
     # -- the program ------------------------------------------------------
 
-    def lancer(self, date=None, acceleration=None, limite_fichier=None):
-        """Starts the installed program as this user.
+    def lancer(self, date=None, acceleration=None, limite_fichier=None, plateforme="xcb", commande=None):
+        """Starts the installed program as this user, or `commande` (a list
+        of arguments) in its place.
+
+        `plateforme` is the Qt platform asked for (QT_QPA_PLATFORM); None
+        leaves the choice to the program, as a user's session does.
 
         `date` ("2025-03-03 09:00:00") fakes the clock from that moment on;
         with `acceleration` (60) it runs that many times fast, so that the
         one-minute timer ticks about every second. `limite_fichier` is a
         file size limit in bytes (ulimit -f), with SIGXFSZ ignored so that
         writes beyond it fail instead of killing the program."""
-        chemin = installation.programme()
         env = self.env_base()
-        env["QT_QPA_PLATFORM"] = "xcb"
+        if plateforme:
+            env["QT_QPA_PLATFORM"] = plateforme
         env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
         # libfaketime must come before the sanitizer runtime in the preload order.
         env["ASAN_OPTIONS"] = "verify_asan_link_order=0"
+        env["LSAN_OPTIONS"] = "suppressions=" + os.path.join(ICI, "..", "fuites_qt.supp")
         if date:
             env["LD_PRELOAD"] = FAKETIME
             if acceleration:
@@ -121,7 +126,7 @@ class Session:
             else:
                 env["FAKETIME"] = f"@{date}"
                 env["FAKETIME_DONT_FAKE_MONOTONIC"] = "1"
-        args = [chemin]
+        args = list(commande or [installation.programme()])
         if self.utilisateur:
             uid, gid = self.utilisateur
             # libfaketime is loaded after the change of user, so that its
