@@ -3,9 +3,10 @@
 
 PACKAGES := cmake ninja-build g++ clang libclang-rt-14-dev libgtest-dev libbenchmark-dev \
             qt6-base-dev fonts-wine appstream \
+            qt6-wayland desktop-file-utils \
             xvfb xauth openbox trayer xdotool wmctrl imagemagick x11-utils x11-xserver-utils \
-            mutter xwayland weston qt6-wayland \
-            dbus at-spi2-core python3 python3-pyatspi faketime xdg-utils \
+            mutter xwayland weston \
+            dbus at-spi2-core python3 python3-pyatspi python3-gi faketime xdg-utils \
             g++-mingw-w64-x86-64-posix googletest wine64
 
 .PHONY: deps test windows run bench fuzz clean

@@ -1,8 +1,11 @@
 #include "boites.h"
 #include "chemin_qt.h"
+#include "demarrage_session.h"
+#include "erreurs.h"
 #include "f_rappelune.h"
 #include "icone.h"
 #include "instance_unique.h"
+#include "plateforme.h"
 #include "repertoire.h"
 #include "temps.h"
 
@@ -40,7 +43,15 @@ int main(int argc, char* argv[])
         return 1;
     }
 
+    const rappelune::LireEnvironnement environnement = [](const char* nom) { return std::getenv(nom); };
+    const QByteArray plateforme = rappelune::plateforme_preferee(environnement);
+    if (!plateforme.isEmpty())
+        qputenv("QT_QPA_PLATFORM", plateforme);
     QApplication application(argc, argv);
+    // The choice is this program's own: the programs it starts (the mail
+    // program) make theirs.
+    if (!plateforme.isEmpty())
+        qunsetenv("QT_QPA_PLATFORM");
     QApplication::setApplicationName(QStringLiteral("Rappelune"));
     // Desktops match the windows to the desktop entry, and take its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.rappelune.Rappelune"));
@@ -49,14 +60,27 @@ int main(int argc, char* argv[])
     // program.
     QApplication::setQuitOnLastWindowClosed(false);
 
-    const std::filesystem::path repertoire = rappelune::repertoire_donnees(
-        rappelune::dossier_donnees_utilisateur(), rappelune::en_chemin(QCoreApplication::applicationDirPath()));
+    // Asked before the data folder is made.
+    const std::filesystem::path utilisateur = rappelune::dossier_donnees_utilisateur();
+    const bool premier = rappelune::premier_demarrage(utilisateur);
+    const std::filesystem::path repertoire
+        = rappelune::repertoire_donnees(utilisateur, rappelune::en_chemin(QCoreApplication::applicationDirPath()));
 
     // A second copy on the same book would show the same notices twice and
     // overwrite the other's saves: it hands over to the first and ends.
     rappelune::InstanceUnique instance(rappelune::depuis_chemin(repertoire));
     if (!instance.prendre())
         return 0;
+
+    // A reminder that is not running reminds nobody: from the user's very
+    // first start on, the program starts at login, until they turn the
+    // option off. Should the entry not be written, the unmarked item says so.
+    if (rappelune::demarrage_session_possible && premier) {
+        try {
+            rappelune::creer_demarrage_session(QCoreApplication::applicationFilePath());
+        } catch (const rappelune::ErreurFichier&) {
+        }
+    }
 
     rappelune::Boites boites;
     rappelune::TForm1 fenetre(repertoire, rappelune::heure_locale, boites);

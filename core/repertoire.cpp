@@ -98,4 +98,12 @@ fs::path repertoire_donnees(const fs::path& dossier_utilisateur, const fs::path&
     return dossier_programme;
 }
 
+bool premier_demarrage(const fs::path& dossier_utilisateur)
+{
+    if (dossier_utilisateur.empty())
+        return false;
+    std::error_code e;
+    return fs::symlink_status(dossier_utilisateur / "Rappelune", e).type() == fs::file_type::not_found;
+}
+
 } // namespace rappelune

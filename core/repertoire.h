@@ -11,10 +11,10 @@ namespace rappelune {
 // ~/.local/share.
 std::filesystem::path dossier_donnees_utilisateur();
 
-#ifndef _WIN32
 // Reads an environment variable; nullptr when it is not set.
 using LireEnvironnement = std::function<const char*(const char*)>;
 
+#ifndef _WIN32
 // The same from the given environment.
 std::filesystem::path dossier_donnees_utilisateur(const LireEnvironnement& env);
 #endif
@@ -24,5 +24,11 @@ std::filesystem::path dossier_donnees_utilisateur(const LireEnvironnement& env);
 // place or it cannot be created, the program's own folder.
 std::filesystem::path repertoire_donnees(const std::filesystem::path& dossier_utilisateur,
                                          const std::filesystem::path& dossier_programme);
+
+// Whether the per-user data folder is still to be made in the user's data
+// folder: the user's very first start, to be asked before repertoire_donnees
+// makes it. False where there is no per-user place, or where it cannot be
+// looked at.
+bool premier_demarrage(const std::filesystem::path& dossier_utilisateur);
 
 } // namespace rappelune

@@ -2,6 +2,7 @@
 
 #include "barre_taches.h"
 #include "cadre_fenetre.h"
+#include "decoration.h"
 #include "pile_avis.h"
 #include "police.h"
 #include "texte_qt.h"
@@ -47,6 +48,7 @@ TForm3::TForm3(QWidget* proprietaire)
     // The subject and the address are kept for the link only.
     Label4->hide();
     Label5->hide();
+    fermeture_seule(this, RoleFenetre::avis);
 }
 
 void TForm3::remplir(const Texte& message, const Texte& ligne_action, const Texte& adresse, const Texte& sujet)

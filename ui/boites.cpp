@@ -1,12 +1,16 @@
 #include "boites.h"
 
+#include "decoration.h"
 #include "erreurs.h"
 #include "texte_qt.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QSpacerItem>
 
 namespace rappelune {
 
@@ -45,6 +49,37 @@ private:
     bool fermee_sans_reponse_ = false;
 };
 
+// The window manager draws the caption in its own font beside its own
+// boxes, which Qt's own allowance for the caption does not always leave room
+// for: a short message cut "Rappelune" down to "Ra…ne". The box is made at
+// least as wide as its caption in a bold font half as large again, plus room
+// for an icon and a few boxes on each side.
+void elargir_pour_le_titre(QMessageBox& fenetre)
+{
+    QFont gras = QApplication::font();
+    gras.setBold(true);
+    gras.setPointSizeF(gras.pointSizeF() * 1.5);
+    const int largeur = QFontMetrics(gras).horizontalAdvance(fenetre.windowTitle()) + 160;
+    if (auto* grille = qobject_cast<QGridLayout*>(fenetre.layout()))
+        grille->addItem(new QSpacerItem(largeur, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grille->rowCount(),
+                        0, 1, grille->columnCount());
+}
+
+// Shows the box, modal, and gives the keyboard back to the window it came
+// from: window managers do not always hand it back (openbox, to a window
+// it takes for a helper), and typing would then go nowhere.
+int montrer_boite(QWidget* parent, QMessageBox& fenetre)
+{
+    fenetre.winId();
+    fermeture_seule(&fenetre, RoleFenetre::boite);
+    elargir_pour_le_titre(fenetre);
+    const int reponse = fenetre.exec();
+    if (QWidget* appelante = parent ? parent->window() : nullptr;
+        appelante && appelante->isVisible() && !appelante->isActiveWindow())
+        appelante->activateWindow();
+    return reponse;
+}
+
 bool demander(QWidget* parent, const Boite& boite)
 {
     Question fenetre(parent);
@@ -56,7 +91,7 @@ bool demander(QWidget* parent, const Boite& boite)
     QPushButton* non = fenetre.addButton(QStringLiteral("&Non"), QMessageBox::NoRole);
     fenetre.setDefaultButton(oui);
     fenetre.setEscapeButton(non);
-    fenetre.exec();
+    montrer_boite(parent, fenetre);
     return fenetre.fermee_sans_reponse() || fenetre.clickedButton() != non;
 }
 
@@ -114,7 +149,7 @@ bool Boites::montrer(QWidget* parent, const Boite& boite)
     case Boite::Genre::question:
         break;
     }
-    fenetre.exec();
+    montrer_boite(parent, fenetre);
     return true;
 }
 

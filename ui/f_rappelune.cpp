@@ -5,6 +5,7 @@
 #include "boites.h"
 #include "chargement.h"
 #include "chemin_qt.h"
+#include "demarrage_session.h"
 #include "erreurs.h"
 #include "fichier_dates.h"
 #include "garde.h"
@@ -17,8 +18,8 @@
 #include "texte_qt.h"
 
 #include <QActionGroup>
+#include <QApplication>
 #include <QCloseEvent>
-#include <QCursor>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLayout>
@@ -168,6 +169,9 @@ void TForm1::construire()
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(60000);
 
+    // Windows would keep it in the user's Run key, which nothing here tests.
+    m_session->setVisible(demarrage_session_possible);
+
     PopupDroit = new QMenu(this);
     PopupDroit->setObjectName(QStringLiteral("PopupDroit"));
     QuitterItem = PopupDroit->addAction(QStringLiteral("Quitter"));
@@ -194,6 +198,7 @@ void TForm1::construire()
         m_demarrer->setChecked(!marque);
         m_demarrerClick();
     });
+    connect(m_session, &QAction::triggered, this, &TForm1::m_sessionClick);
     connect(QuitterItem, &QAction::triggered, this, &TForm1::QuitterItemClick);
     connect(RestaurerItem, &QAction::triggered, this, &TForm1::RestaurerItemClick);
     connect(RduireItem, &QAction::triggered, this, &TForm1::ReduireItemClick);
@@ -202,9 +207,9 @@ void TForm1::construire()
 
 void TForm1::FormCreate()
 {
-    icone_ = new QSystemTrayIcon(icone_programme(), this);
-    icone_->setObjectName(QStringLiteral("icone"));
-    connect(icone_, &QSystemTrayIcon::activated, this, &TForm1::message_icone);
+    icone_ = new IconeZone(zone_, icone_programme(), QStringLiteral("Rappelune"), PopupDroit, this);
+    connect(icone_, &IconeZone::activee, this, &TForm1::message_icone);
+    connect(icone_, &IconeZone::arrivee, this, &TForm1::zone_arrivee);
     quitter_demande_ = false;
     premier_dessin_ = true;
     mode_edition_ = Mode::aucun;
@@ -229,6 +234,8 @@ void TForm1::FormCreate()
     gr1->setColumnWidth(action, 80);
     gr1->setColumnWidth(quand, 80);
     gr1->setColumnWidth(raison, 80);
+
+    m_session->setChecked(demarrage_session());
 
     remplir_liste(cb1, rappelune::mois);
     remplir_liste(cb2, rappelune::actions);
@@ -261,15 +268,10 @@ void TForm1::FormDestroy()
     icone_ = nullptr;
 }
 
-// Added once, even when the desktop has no notification area yet: Qt docks
-// the icon as soon as one appears.
-void TForm1::ajouter_icone()
-{
-    icone_->setToolTip(QStringLiteral("Rappelune"));
-    icone_->show();
-}
+// Added once; with no notification area yet, it comes with the first one.
+void TForm1::ajouter_icone() { icone_->afficher(); }
 
-void TForm1::retirer_icone() { icone_->hide(); }
+void TForm1::retirer_icone() { icone_->retirer(); }
 
 void TForm1::charger_carnet()
 {
@@ -580,6 +582,11 @@ void TForm1::QuitterItemClick()
 void TForm1::RestaurerItemClick()
 {
     garder([this] {
+        cacher_a_l_arrivee_ = false;
+        // A Wayland compositor minimises a window without telling it, and
+        // has no request to bring it back: shown anew, it comes back.
+        if (isVisible() && QGuiApplication::platformName() == QLatin1String("wayland"))
+            hide();
         // A window the desktop minimised (no notification area) comes back
         // as it was before.
         setWindowState(windowState() & ~Qt::WindowMinimized);
@@ -591,22 +598,30 @@ void TForm1::RestaurerItemClick()
 
 void TForm1::ReduireItemClick()
 {
-    garder([this] { hide(); });
+    garder([this] {
+        cacher_a_l_arrivee_ = false;
+        hide();
+    });
 }
 
 void TForm1::message_icone(QSystemTrayIcon::ActivationReason raison)
 {
     garder([this, raison] {
         switch (raison) {
-        case QSystemTrayIcon::Context:
-            PopupDroit->popup(QCursor::pos());
-            break;
         case QSystemTrayIcon::DoubleClick:
             RestaurerItemClick();
             break;
+        case QSystemTrayIcon::Trigger:
+            // Panels send one activation for a click and know no double
+            // click; in an XEmbed tray a single click also starts every
+            // double click, and does nothing.
+            if (icone_->sni())
+                RestaurerItemClick();
+            break;
         default:
-            // A single click, which also starts every double click, and the
-            // middle button.
+            // The right button: the icon's own menu opens, shown by Qt in an
+            // XEmbed tray and by the panel from D-Bus. The middle button
+            // does nothing.
             break;
         }
     });
@@ -626,6 +641,18 @@ void TForm1::m_demarrerClick()
             creer_demarrage_cache(repertoire_);
         }
     });
+}
+
+void TForm1::m_sessionClick()
+{
+    garder([this] {
+        if (demarrage_session())
+            supprimer_demarrage_session();
+        else
+            creer_demarrage_session(QCoreApplication::applicationFilePath());
+    });
+    // The mark says what is on disk, after a failure too.
+    m_session->setChecked(demarrage_session());
 }
 
 void TForm1::Timer1Timer()
@@ -723,18 +750,32 @@ void TForm1::closeEvent(QCloseEvent* evenement)
 
 // Every start shows the window; when it is to start hidden, it hides at its
 // first paint. Only into a notification area, though: on a desktop without
-// one a hidden window could not be reached again, so it stays shown.
+// one a hidden window could not be reached again, so it stays shown until
+// an area comes (at login the panel often starts after the program). A
+// window that stays shown is given the keyboard.
 void TForm1::FormPaint()
 {
-    if (demarrage_cache(repertoire_)) {
-        m_demarrer->setChecked(true);
-        if (zone_())
-            // Once the paint is over, not in the middle of it.
-            QMetaObject::invokeMethod(this, &TForm1::ReduireItemClick, Qt::QueuedConnection);
-    } else {
-        m_demarrer->setChecked(false);
-    }
+    const bool cache = demarrage_cache(repertoire_);
+    const bool zone = icone_->disponible();
+    m_demarrer->setChecked(cache);
+    if (cache && zone)
+        // Once the paint is over, not in the middle of it.
+        QMetaObject::invokeMethod(this, &TForm1::ReduireItemClick, Qt::QueuedConnection);
+    else
+        activateWindow();
+    cacher_a_l_arrivee_ = cache && !zone;
     premier_dessin_ = false;
+}
+
+// Only while the user has not taken the window in hand: nothing is being
+// edited, no box waits for an answer, and the window was not restored or
+// hidden since.
+void TForm1::zone_arrivee()
+{
+    if (cacher_a_l_arrivee_ && mode_edition_ == Mode::aucun && !QApplication::activeModalWidget()
+        && icone_->disponible())
+        ReduireItemClick();
+    cacher_a_l_arrivee_ = false;
 }
 
 void TForm1::paintEvent(QPaintEvent* evenement)
@@ -747,10 +788,17 @@ void TForm1::paintEvent(QPaintEvent* evenement)
 void TForm1::showEvent(QShowEvent* evenement)
 {
     QMainWindow::showEvent(evenement);
+#ifdef Q_OS_WIN
     // The notification-area icon is the way back to the window, so it has
     // no taskbar button; without an area the button is the only way back.
-    if (zone_())
+    // On X11 the shown window keeps its entry: window managers take a
+    // window kept out of the taskbar for a helper, and openbox then gives
+    // it no keyboard focus back after a dialog while mutter takes its
+    // minimise box away. Hidden into the notification area, it has no
+    // entry anyway.
+    if (icone_->disponible())
         retirer_de_la_barre_des_taches(this);
+#endif
 }
 
 void TForm1::changeEvent(QEvent* evenement)
@@ -761,7 +809,7 @@ void TForm1::changeEvent(QEvent* evenement)
     // minimised would come back minimised. The desktop is still reporting
     // the change, hence the wait for the next turn of the event loop.
     // Without a notification area it stays minimised in the taskbar.
-    if (evenement->type() == QEvent::WindowStateChange && isMinimized() && zone_())
+    if (evenement->type() == QEvent::WindowStateChange && isMinimized() && icone_->disponible())
         QMetaObject::invokeMethod(
             this,
             [this] {

@@ -2,6 +2,7 @@
 
 #include "carnet.h"
 #include "carnet_enregistre.h"
+#include "icone_zone.h"
 #include "reglages.h"
 #include "temps.h"
 #include "ui_f_rappelune.h"
@@ -33,15 +34,17 @@ public:
 
     // `repertoire` is the data folder; `horloge` gives the daily check its
     // time; every message box goes through `boites`, which must outlive the
-    // window; `zone` tells whether the desktop has a notification area, on
-    // which hiding the window depends. The start-up load runs here.
+    // window; `zone` tells which notification areas the desktop has, on
+    // which the icon and hiding the window depend. The start-up load runs
+    // here.
     TForm1(std::filesystem::path repertoire, Horloge horloge, Boites& boites,
            ZoneNotification zone = zone_notification_du_bureau, QWidget* parent = nullptr);
     ~TForm1() override;
 
     QTimer* Timer1;
 
-    // The tray menu, opened by the right button on the icon.
+    // The tray menu, the icon's own: opened by the right button in an XEmbed
+    // tray, shown by the panel from D-Bus for a StatusNotifierItem.
     QMenu* PopupDroit;
     QAction* QuitterItem;
     QAction* RestaurerItem;
@@ -56,8 +59,10 @@ public:
     const TCarnet& carnet() const { return carnet_; }
     bool quitter_demande() const { return quitter_demande_; }
     bool premier_dessin() const { return premier_dessin_; }
-    // The notification-area icon, there from creation to destruction.
-    QSystemTrayIcon* icone() const { return icone_; }
+    // The notification-area icon, shown from creation to destruction once
+    // the desktop has a notification area; nullptr until then.
+    QSystemTrayIcon* icone() const { return icone_->icone(); }
+    IconeZone* icone_zone() const { return icone_; }
 
     // The grid's current row, as a row of the book (1 for the first entry).
     int ligne_courante() const;
@@ -83,6 +88,7 @@ public slots:
     void m_aproposClick();
     void m_quitterClick();
     void m_demarrerClick();
+    void m_sessionClick();
     void Timer1Timer();
 
     // The notification-area icon was clicked.
@@ -117,6 +123,9 @@ private:
     bool touche_entree(QObject* objet);
     void FormCloseQuery(bool& peut_fermer);
     void FormPaint();
+    // A notification area came: a start-hidden window that had nowhere to
+    // hide goes there now.
+    void zone_arrivee();
 
     void ouvrir_panneau(const QString& titre);
     void fermer_panneau();
@@ -133,13 +142,15 @@ private:
     Horloge horloge_;
     Boites& boites_;
     ZoneNotification zone_;
-    QSystemTrayIcon* icone_ = nullptr;
+    IconeZone* icone_ = nullptr;
     TCarnet carnet_;
     CarnetEnregistre enregistre_;
     ModeleCarnet* modele_;
 
     bool quitter_demande_ = false;
     bool premier_dessin_ = true;
+    // Started hidden with no notification area yet.
+    bool cacher_a_l_arrivee_ = false;
     Mode mode_edition_ = Mode::aucun;
     int ligne_edition_ = 0;
     int nb_avis_ = 0;

@@ -1,8 +1,34 @@
 #pragma once
 
 // The few conversations with an X11 window manager that Qt has no API for,
-// held on Qt's own connection. Built only where Qt runs on xcb.
+// held on Qt's own connection. The questions below answer "none" off X11
+// (Wayland, Windows, offscreen) and the requests do nothing there.
 
+#include <initializer_list>
+
+class QByteArray;
+class QWidget;
+
+namespace rappelune::x11 {
+
+// Whether an XEmbed notification area (a tray) is on the screen: the owner of
+// the _NET_SYSTEM_TRAY_Sn selection.
+bool zone_xembed();
+
+// The window manager's name as it gives it (EWMH: _NET_WM_NAME of the
+// _NET_SUPPORTING_WM_CHECK window), "Openbox" for instance; empty when
+// none says it.
+QByteArray gestionnaire_fenetres();
+
+// Sets the window's EWMH types, the one the window manager understands first
+// coming first. The window is created if it was not yet; call it before it is
+// first shown, as window managers read the types when they take the window.
+void types_fenetre(QWidget* fenetre, std::initializer_list<const char*> types);
+
+} // namespace rappelune::x11
+
+// The means of the conversations, where the program is built with xcb.
+#ifdef RAPPELUNE_X11
 #include <xcb/xcb.h>
 
 #include <array>
@@ -13,9 +39,10 @@
 namespace rappelune::x11 {
 
 // Qt's connection to the X server, or null when the program runs on another
-// platform (Wayland, offscreen).
+// platform.
 xcb_connection_t* connexion();
 
+// An atom by its name; XCB_ATOM_NONE when the server does not answer.
 xcb_atom_t atome(xcb_connection_t* connexion, const char* nom);
 
 // An xcb reply, which the caller must free.
@@ -31,3 +58,4 @@ void demander_au_gestionnaire(xcb_connection_t* connexion, xcb_window_t id, xcb_
                               const std::array<std::uint32_t, 5>& donnees);
 
 } // namespace rappelune::x11
+#endif

@@ -52,6 +52,19 @@ TEST_F(Repertoire, DossierDuProgrammeEnDernierRecours)
     EXPECT_EQ(resoudre(racine / "fichier"), racine / "prog");
 }
 
+// The first start is the one that makes the data folder; a folder made by an
+// earlier start, even empty, or a file in its place is not a first start.
+TEST_F(Repertoire, PremierDemarrageAvantLeDossier)
+{
+    EXPECT_FALSE(premier_demarrage({})) << "no per-user place";
+    const fs::path utilisateur = racine / "home" / ".local" / "share";
+    EXPECT_TRUE(premier_demarrage(utilisateur)) << "not even the parents";
+    EXPECT_EQ(resoudre(utilisateur), utilisateur / "Rappelune");
+    EXPECT_FALSE(premier_demarrage(utilisateur));
+    racine.ecrire("Rappelune", "x");
+    EXPECT_FALSE(premier_demarrage(racine.chemin())) << "a file in its place";
+}
+
 #ifdef _WIN32
 TEST(RepertoireWindows, DonneesDApplicationItinerantesSelonLeShell)
 {
@@ -200,6 +213,7 @@ TEST_F(RepertoireXdg, AucunSansHome)
     env["HOME"] = "  ";
     EXPECT_EQ(utilisateur(), fs::path{});
 }
+
 #endif
 
 } // namespace

@@ -1,12 +1,21 @@
-"""A desktop of our own: Xvfb, a window manager, a session bus and an
-accessibility bus. One is started per test run and shared by the tests;
-each test brings its own user folders (see session.py).
+"""A desktop of our own: a window manager and a notification area, a
+session bus and an accessibility bus. One is started per test run and shared
+by the tests; each test brings its own user folders (see session.py).
 
-Three window managers: openbox with trayer, the panel with the notification
-area, and mutter, GNOME's, as a nested Wayland compositor inside Xvfb with
-Xwayland, where the program runs as an X11 client; they draw different
-frames (21 pixels and 35 high). And weston alone, headless: a Wayland
-session without X11, where the program runs as a Wayland client.
+Its window manager (`gestionnaire`), each drawing frames of its own (21
+pixels high and 35):
+- "openbox" on Xvfb;
+- "mutter", GNOME's, as a nested Wayland compositor inside Xvfb, with
+  Xwayland and WAYLAND_DISPLAY as a GNOME session has them; the program runs
+  there as an X11 client;
+- "weston" alone, headless: Wayland and no X server at all; the program runs
+  there as a Wayland client.
+
+Its notification area (`zone`):
+- "xembed": trayer, the panel with an X11 tray (openbox only);
+- "sni": a StatusNotifierItem watcher and host on the session bus
+  (hote_sni.py), as current panels and GNOME's AppIndicator extension have;
+- None: none at all.
 
 The two buses are ours, not the user's: their policy lets any user connect,
 so that the program can also be run as an ordinary user while the tests,
@@ -24,8 +33,9 @@ from processus import Processus
 ICI = os.path.dirname(os.path.abspath(__file__))
 LARGEUR, HAUTEUR = 1280, 800
 HAUTEUR_PANNEAU = 28  # trayer's height: the work area ends above it
-# The desktop's own programs start once per scenario file; on a loaded
-# machine that takes longer than a step of a test is given.
+# How long each part of the desktop may take to come up: they start once per
+# scenario file, and on a loaded machine that takes longer than a step of a
+# test is given.
 DEMARRAGE = 30
 
 _CONFIG_BUS = """<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
@@ -61,16 +71,24 @@ def _commande(*args, env, delai=10):
 
 
 class Bureau:
-    def __init__(self, gestionnaire="openbox"):
-        if gestionnaire not in ("openbox", "mutter", "weston"):
-            raise ValueError(f"no desktop with the window manager {gestionnaire!r}")
+    def __init__(self, gestionnaire="openbox", zone="xembed"):
+        """`zone` "xembed" is openbox's default; the other window managers
+        come without a notification area unless `zone` is "sni"."""
+        if gestionnaire not in ("openbox", "mutter", "weston") or zone not in ("xembed", "sni", None):
+            raise ValueError(f"no desktop with {gestionnaire!r} and {zone!r}")
+        if zone == "xembed" and gestionnaire != "openbox":
+            raise ValueError("trayer needs X11 and a window manager that reserves its room: openbox")
         self.gestionnaire = gestionnaire
-        # Qt's platform plugin for the program.
+        self.zone = zone
+        # Qt's platform plugin for the program, unless a test leaves the
+        # choice to the program.
         self.plateforme = "wayland" if gestionnaire == "weston" else "xcb"
         self.processus = []
         self.racine = tempfile.mkdtemp(prefix="rappelune-bureau-")
         os.chmod(self.racine, 0o755)
         self.env = None
+        self.zone_notification = None
+        self.hote_sni = None
 
     # -- start and stop ---------------------------------------------------
 
@@ -115,18 +133,37 @@ class Bureau:
         attendre(lambda: self._nom_pris(env["DBUS_SESSION_BUS_ADDRESS"], "org.a11y.Bus"),
                  "org.a11y.Bus on the session bus", DEMARRAGE)
 
-        if self.gestionnaire == "mutter":
+        if self.gestionnaire == "openbox":
+            openbox = self._lancer("openbox", ["openbox", "--sm-disable"], env)
+            # The work area is published once openbox manages the screen; a
+            # panel mapped before that stays unmanaged and reserves nothing.
+            attendre(lambda: openbox.vivant() and "_NET_WORKAREA(CARDINAL)" in self.xprop_racine(),
+                     "openbox to manage the screen", DEMARRAGE)
+        elif self.gestionnaire == "mutter":
             self._lancer_mutter(env)
-            return
-        if self.gestionnaire == "weston":
+        else:
             self._lancer_weston(env)
+        if self.zone == "xembed":
+            self.lancer_zone_notification()
+        elif self.zone == "sni":
+            self.lancer_hote_sni()
+
+    def lancer_hote_sni(self):
+        """Starts the StatusNotifierItem watcher and host, as a panel does at
+        its start, and waits until its name is on the bus."""
+        if self.hote_sni in self.processus:
             return
-        openbox = self._lancer("openbox", ["openbox", "--sm-disable"], env)
-        # The work area is published once openbox manages the screen; a
-        # panel mapped before that stays unmanaged and reserves nothing.
-        attendre(lambda: openbox.vivant() and "_NET_WORKAREA(CARDINAL)" in self.xprop_racine(),
-                 "openbox to manage the screen", DEMARRAGE)
-        self.lancer_zone_notification()
+        self.hote_sni = self._lancer("hote_sni", ["/usr/bin/python3", os.path.join(ICI, "hote_sni.py")], self.env)
+        attendre(lambda: self._nom_pris(self.env["DBUS_SESSION_BUS_ADDRESS"], "org.kde.StatusNotifierWatcher"),
+                 "the StatusNotifierItem watcher on the session bus", DEMARRAGE)
+
+    def arreter_hote_sni(self):
+        """Takes the panel away, as when it quits or restarts."""
+        self.hote_sni.arreter()
+        self.processus.remove(self.hote_sni)
+        self.hote_sni = None
+        attendre(lambda: not self._nom_pris(self.env["DBUS_SESSION_BUS_ADDRESS"], "org.kde.StatusNotifierWatcher"),
+                 "the StatusNotifierItem watcher gone")
 
     def _lancer_mutter(self, env):
         """mutter as a nested Wayland compositor in a window on Xvfb, with
@@ -136,8 +173,9 @@ class Bureau:
         affichage = os.path.join(self.racine, "xwayland")
         temoin = ("printf '%s\\n%s\\n' \"$DISPLAY\" \"$XAUTHORITY\" > " + affichage + ".part && mv "
                   + affichage + ".part " + affichage + " && exec sleep infinity")
+        prise = "wayland-rappelune"
         mutter = self._lancer("mutter", [
-            "mutter", "--nested", "--wayland", "--sm-disable", "--",
+            "mutter", "--nested", "--wayland", "--sm-disable", f"--wayland-display={prise}", "--",
             "setpriv", "--pdeathsig", "TERM", "--", "sh", "-c", temoin],
             dict(env, MUTTER_DEBUG_DUMMY_MODE_SPECS=f"{LARGEUR}x{HAUTEUR}", GSETTINGS_BACKEND="memory"))
 
@@ -148,6 +186,9 @@ class Bureau:
                                                      delai=60)
         attendre(lambda: mutter.vivant() and self.zone_travail() == (0, 0, LARGEUR, HAUTEUR),
                  "mutter to publish the work area", DEMARRAGE, montrer=self.xprop_racine)
+        # As a GNOME session has it; by its whole path, as each user of the
+        # desktop has a runtime folder of their own.
+        env["WAYLAND_DISPLAY"] = os.path.join(env["XDG_RUNTIME_DIR"], prise)
 
     def _lancer_weston(self, env):
         """weston without a screen, drawing into memory so that it can take
@@ -165,7 +206,7 @@ class Bureau:
         """Starts trayer, the panel with the notification area, at the
         bottom right, and waits until the work area leaves room for it.
         Nothing happens while it runs already."""
-        if getattr(self, "zone_notification", None) in self.processus:
+        if self.zone_notification in self.processus:
             return
         self.zone_notification = self._lancer("trayer", [
             "trayer", "--edge", "bottom", "--align", "right", "--widthtype", "request",
@@ -181,8 +222,8 @@ class Bureau:
         self.zone_notification = None
         attendre(lambda: self.zone_travail() == (0, 0, LARGEUR, HAUTEUR), "the whole screen as work area")
 
-    def _lancer(self, nom, args, env, **options):
-        p = Processus(nom, args, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, **options)
+    def _lancer(self, nom, args, env, sortie=subprocess.DEVNULL, **options):
+        p = Processus(nom, args, env=env, stdout=sortie, stderr=sortie, **options)
         self.processus.append(p)
         return p
 

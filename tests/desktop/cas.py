@@ -19,19 +19,16 @@ _bureau = None
 _sessions = []  # still open: closed at the end even after an interruption
 
 
-def bureau(gestionnaire="openbox"):
-    """The desktop of this test run, started at its first use. A run has
-    one: AT-SPI reads one accessibility bus per process."""
+def bureau(gestionnaire="openbox", zone="xembed"):
+    """The desktop of this test run, started at its first use. One run has
+    one kind of desktop: AT-SPI keeps the first accessibility bus it used."""
     global _bureau
-    if _bureau is not None and _bureau.gestionnaire != gestionnaire:
-        raise RuntimeError(f"this run has a desktop with {_bureau.gestionnaire}; put the tests on "
-                           f"{gestionnaire} in a file of their own")
     if _bureau is None:
         devenir_faucheur()
         # A termination (CTest's timeout) stops the run as Ctrl+C does, so
         # that the desktop is still taken down.
         signal.signal(signal.SIGTERM, _interrompre)
-        _bureau = Bureau(gestionnaire).demarrer()
+        _bureau = Bureau(gestionnaire, zone).demarrer()
         atexit.register(_fermer_bureau)
         # Our own AT-SPI reads go to the desktop's buses.
         for variable in ("DISPLAY", "XAUTHORITY", "WAYLAND_DISPLAY"):
@@ -39,6 +36,9 @@ def bureau(gestionnaire="openbox"):
                 os.environ[variable] = _bureau.env[variable]
         os.environ["DBUS_SESSION_BUS_ADDRESS"] = _bureau.env["DBUS_SESSION_BUS_ADDRESS"]
         os.environ["AT_SPI_BUS_ADDRESS"] = _bureau.adresse_a11y
+    if (_bureau.gestionnaire, _bureau.zone) != (gestionnaire, zone):
+        raise RuntimeError(f"one run, one desktop: {gestionnaire} and {zone} asked for after "
+                           f"{_bureau.gestionnaire} and {_bureau.zone}; put the tests in a file of their own")
     return _bureau
 
 
@@ -62,11 +62,12 @@ def dossier_sortie(nom):
 
 class CasBureau(unittest.TestCase):
     utilisateur = None  # root; PERSONNE for an ordinary user
-    gestionnaire = "openbox"  # the window manager of the desktop
+    gestionnaire = "openbox"  # the desktop's window manager (bureau.py)
+    zone = "xembed"  # and its notification area
 
     def setUp(self):
         installation.programme()  # before the desktop starts: fails at once without it
-        self.bureau = bureau(self.gestionnaire)
+        self.bureau = bureau(self.gestionnaire, self.zone)
         self.session = Session(self.bureau, self.utilisateur)
         _sessions.append(self.session)
         self.x = self.session.x

@@ -82,6 +82,12 @@ class X:
         s = self._sortie("xprop", "-id", str(fenetre), "_NET_WM_STATE")
         return set(re.findall(r"_NET_WM_STATE_(\w+)", s))
 
+    def actions(self, fenetre):
+        """What the window manager lets the user do with the window
+        (_NET_WM_ALLOWED_ACTIONS: MINIMIZE, CLOSE...), without prefix."""
+        s = self._sortie("xprop", "-id", str(fenetre), "_NET_WM_ALLOWED_ACTIONS")
+        return set(re.findall(r"_NET_WM_ACTION_(\w+)", s))
+
     def type(self, fenetre):
         s = self._sortie("xprop", "-id", str(fenetre), "_NET_WM_WINDOW_TYPE")
         return set(re.findall(r"_NET_WM_WINDOW_TYPE_(\w+)", s))

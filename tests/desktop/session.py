@@ -100,18 +100,26 @@ class Session:
 
     # -- the program ------------------------------------------------------
 
-    def lancer(self, date=None, acceleration=None, limite_fichier=None, en_root=False):
+    def lancer(self, date=None, acceleration=None, limite_fichier=None, en_root=False, plateforme="bureau",
+               commande=None):
         """Starts the installed program as this user, or as root with this
-        user's home and folders when `en_root` (as sudo may leave them).
+        user's home and folders when `en_root` (as sudo may leave them);
+        `commande` (a list of arguments) runs in its place.
+
+        `plateforme` is the Qt platform asked for (QT_QPA_PLATFORM), by
+        default the desktop's own; None leaves the choice to the program, as
+        a user's session does.
 
         `date` ("2025-03-03 09:00:00") fakes the clock from that moment on;
         with `acceleration` (60) it runs that many times fast, so that the
         one-minute timer ticks about every second. `limite_fichier` is a
         file size limit in bytes (ulimit -f), with SIGXFSZ ignored so that
         writes beyond it fail instead of killing the program."""
-        chemin = installation.programme()
         env = self.env_base()
-        env["QT_QPA_PLATFORM"] = self.bureau.plateforme
+        if plateforme == "bureau":
+            plateforme = self.bureau.plateforme
+        if plateforme:
+            env["QT_QPA_PLATFORM"] = plateforme
         env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
         # libfaketime must come before the sanitizer runtime in the preload order.
         env["ASAN_OPTIONS"] = "verify_asan_link_order=0"
@@ -125,7 +133,7 @@ class Session:
             else:
                 env["FAKETIME"] = f"@{date}"
                 env["FAKETIME_DONT_FAKE_MONOTONIC"] = "1"
-        args = [chemin]
+        args = list(commande or [installation.programme()])
         if self.utilisateur and not en_root:
             uid, gid = self.utilisateur
             # libfaketime is loaded after the change of user, so that its

@@ -31,6 +31,10 @@ class Avis(PileAvis, CasBureau):
         p.attendre_prete()
         [(fenetre, (x, y, largeur, hauteur), client)] = self.attendre_pile(p, 1)
         self.assertEqual(client[2:], (312, 32))
+        # A close box only.
+        actions = self.x.actions(fenetre)
+        self.assertIn("CLOSE", actions)
+        self.assertFalse({"MINIMIZE", "MAXIMIZE_HORZ", "MAXIMIZE_VERT"} & actions, actions)
         # Its right edge one pixel left of the screen's, its bottom on the panel.
         self.assertEqual((x + largeur, y + hauteur), (LARGEUR - 1, HAUTEUR - HAUTEUR_PANNEAU))
         self.assertEqual(p.textes_avis(), [["Anniversaire de Marie Durand le mercredi 5 Mars.",

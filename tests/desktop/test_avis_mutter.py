@@ -9,7 +9,7 @@ from pile_avis import PileAvis
 
 
 class AvisMutter(PileAvis, CasBureau):
-    gestionnaire = "mutter"
+    gestionnaire, zone = "mutter", None
 
 
 if __name__ == "__main__":

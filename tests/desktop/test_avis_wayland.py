@@ -14,7 +14,7 @@ JAUNE = "#FFFF00"
 
 
 class AvisWayland(OutilsAvis, CasBureau):
-    gestionnaire = "weston"
+    gestionnaire, zone = "weston", None
 
     def pixels_jaunes(self, image):
         """How many pixels of the notices' yellow a screenshot holds."""

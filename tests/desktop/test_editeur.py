@@ -67,6 +67,29 @@ class Ajout(CasBureau):
                          [fiche.sens(fiche.fiche(MARIE)), fiche.sens(fiche.fiche(ELODIE))])
         attendre(lambda: p.grille() == [MARIE, ELODIE], "both rows in the grid, by date")
 
+    def test_apres_une_erreur_le_clavier_va_au_champ(self):
+        p = self.lancer().attendre_prete()
+        self.ouvrir_ajout(p)
+        p.saisir("Prénom :", "Marie")
+        # Enter in the field presses "Ok", and Enter in the box answers it: the
+        # keyboard alone, as a user goes on typing.
+        self.x.touches("Return")
+        boite = p.attendre_boite()
+        self.assertEqual((boite.name, p.textes_boite(boite)), ("Erreur", ["Veuillez préciser le jour de naissance"]))
+        # A close box only.
+        [cadre] = self.x.fenetres_titrees(p.pid, "Erreur")
+        actions = self.x.actions(cadre)
+        self.assertIn("CLOSE", actions)
+        self.assertFalse({"MINIMIZE", "MAXIMIZE_HORZ", "MAXIMIZE_VERT"} & actions, actions)
+        # Answered once it has the keyboard, as a user sees it come.
+        attendre(lambda: "active" in a.etats(boite), "the box with the keyboard")
+        self.x.touches("Return")
+        attendre(lambda: not p.boites(), "the box closed")
+        attendre(lambda: "focused" in a.etats(p.champ("Jour de naissance :")), "the keyboard in the day field")
+        self.x.taper("5")
+        attendre(lambda: p.valeur("Jour de naissance :") == "5", "the day typed into its field")
+        self.assertEqual(p.valeur("Prénom :"), "Marie")
+
 
 if __name__ == "__main__":
     unittest.main()

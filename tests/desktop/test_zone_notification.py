@@ -20,9 +20,9 @@ class ZoneNotification(CasBureau):
 
     def attendre_montree(self, p):
         fenetre = attendre(p.fenetre_x, "the main window back on screen")
-        # Shown, not minimised, and no taskbar entry even then.
+        # Shown, not minimised, with its taskbar entry while it is shown.
         self.assertNotIn("HIDDEN", self.x.etats(fenetre))
-        self.assertLessEqual({"SKIP_TASKBAR", "SKIP_PAGER"}, self.x.etats(fenetre))
+        self.assertIn(fenetre, self.x.liste_taches())
         return fenetre
 
     def question(self, p):

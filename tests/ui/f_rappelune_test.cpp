@@ -275,7 +275,8 @@ void TestTForm1::menus()
         return t;
     };
     QCOMPARE(textes(f.m_fichier), QStringList{"&Quitter"});
-    QCOMPARE(textes(f.m_options), (QStringList{"Trier", "Démarrer dans la barre de tâche"}));
+    QCOMPARE(textes(f.m_options),
+             (QStringList{"Trier", "Démarrer dans la barre de tâche", "Lancer à l'ouverture de session"}));
     QCOMPARE(textes(f.m_trier), (QStringList{"Par date", "Par prénom", "Par nom", "Par E-mail"}));
     QCOMPARE(textes(f.m_interro), QStringList{"&A propos..."});
     QCOMPARE(textes(f.PopupDroit), (QStringList{"Quitter", "Restaurer", "Réduire"}));

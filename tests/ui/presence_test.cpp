@@ -1,13 +1,16 @@
 #include "fenetre_essai.h"
 
+#include "demarrage_session.h"
 #include "icone.h"
 #include "reglages.h"
 
 #include <QAction>
-#include <QCursor>
+#include <QDir>
+#include <QFile>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QSystemTrayIcon>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace rappelune {
@@ -17,12 +20,13 @@ namespace rappelune {
 struct EssaiZone {
     FenetreEssai e;
     bool zone = true;
+    bool sni = false;
 
     TForm1& ouvrir()
     {
         e.f.reset();
         e.f = std::make_unique<TForm1>(e.repertoire(), [this] { return e.maintenant; }, e.boites,
-                                       [this] { return zone; });
+                                       [this] { return Hotes{sni && zone, !sni && zone}; });
         return *e.f;
     }
 
@@ -49,7 +53,6 @@ private slots:
     void menuDeLIcone();
     void clicsSurIcone_data();
     void clicsSurIcone();
-    void clicDroitOuvreLeMenuAuCurseur();
     void quitter_data();
     void quitter();
     void caseDeFermetureSansQuestion();
@@ -57,17 +60,21 @@ private slots:
     void reduire();
     void demarrageCache_data();
     void demarrageCache();
+    void demarrageCacheZoneTardive_data();
+    void demarrageCacheZoneTardive();
     void optionDemarrage();
     void optionDemarrageEchecEcriture();
+    void optionSession();
+    void optionSessionEchecs();
 };
 
-// The icon is there from creation, with or without a notification area:
-// Qt docks it when an area appears later.
+// The icon is there from creation when the desktop has a notification
+// area, else from the first area that comes; the tray menu goes with it.
 void TestPresence::icone_data()
 {
     QTest::addColumn<bool>("zone");
     QTest::newRow("zone de notification") << true;
-    QTest::newRow("aucune") << false;
+    QTest::newRow("pas encore de zone") << false;
 }
 
 void TestPresence::icone()
@@ -76,11 +83,17 @@ void TestPresence::icone()
     EssaiZone z;
     z.zone = zone;
     TForm1& f = z.ouvrir();
+    if (!zone) {
+        QVERIFY(!f.icone());
+        z.zone = true;
+        f.icone_zone()->verifier();
+    }
     QSystemTrayIcon* icone = f.icone();
     QVERIFY(icone);
     QVERIFY(icone->isVisible());
     QCOMPARE(icone->toolTip(), QStringLiteral("Rappelune"));
     QCOMPARE(icone->icon().availableSizes(), icone_programme().availableSizes());
+    QCOMPARE(icone->contextMenu(), f.PopupDroit);
 
     QPointer<QSystemTrayIcon> apres(icone);
     z.e.f.reset();
@@ -105,28 +118,44 @@ void TestPresence::menuDeLIcone()
 }
 
 // What each click on the icon does to the window, shown, hidden into the
-// area, or minimised (a desktop without an area).
+// area, or minimised (a desktop without an area), for an icon docked in an
+// XEmbed tray and for a StatusNotifierItem, whose panels activate it with a
+// single click. The right button opens the icon's own menu, which Qt or the
+// panel shows: the window does not open it a second time.
 void TestPresence::clicsSurIcone_data()
 {
+    QTest::addColumn<bool>("sni");
     QTest::addColumn<Etat>("avant");
     QTest::addColumn<QSystemTrayIcon::ActivationReason>("clic");
     QTest::addColumn<Etat>("apres");
-    QTest::newRow("clic, cachée") << Etat::cachee << QSystemTrayIcon::Trigger << Etat::cachee;
-    QTest::newRow("clic, montrée") << Etat::montree << QSystemTrayIcon::Trigger << Etat::montree;
-    QTest::newRow("bouton du milieu, cachée") << Etat::cachee << QSystemTrayIcon::MiddleClick << Etat::cachee;
-    QTest::newRow("double clic, cachée") << Etat::cachee << QSystemTrayIcon::DoubleClick << Etat::montree;
-    QTest::newRow("double clic, montrée") << Etat::montree << QSystemTrayIcon::DoubleClick << Etat::montree;
-    QTest::newRow("double clic, réduite") << Etat::reduite << QSystemTrayIcon::DoubleClick << Etat::montree;
+    QTest::newRow("clic, cachée") << false << Etat::cachee << QSystemTrayIcon::Trigger << Etat::cachee;
+    QTest::newRow("clic, montrée") << false << Etat::montree << QSystemTrayIcon::Trigger << Etat::montree;
+    QTest::newRow("bouton du milieu, cachée") << false << Etat::cachee << QSystemTrayIcon::MiddleClick
+                                              << Etat::cachee;
+    QTest::newRow("bouton droit, cachée") << false << Etat::cachee << QSystemTrayIcon::Context << Etat::cachee;
+    QTest::newRow("double clic, cachée") << false << Etat::cachee << QSystemTrayIcon::DoubleClick << Etat::montree;
+    QTest::newRow("double clic, montrée") << false << Etat::montree << QSystemTrayIcon::DoubleClick
+                                          << Etat::montree;
+    QTest::newRow("double clic, réduite") << false << Etat::reduite << QSystemTrayIcon::DoubleClick
+                                          << Etat::montree;
+    QTest::newRow("élément activé, cachée") << true << Etat::cachee << QSystemTrayIcon::Trigger << Etat::montree;
+    QTest::newRow("élément activé, montrée") << true << Etat::montree << QSystemTrayIcon::Trigger << Etat::montree;
+    QTest::newRow("élément, activation secondaire") << true << Etat::cachee << QSystemTrayIcon::MiddleClick
+                                                    << Etat::cachee;
+    QTest::newRow("élément, menu demandé") << true << Etat::cachee << QSystemTrayIcon::Context << Etat::cachee;
 }
 
 void TestPresence::clicsSurIcone()
 {
+    QFETCH(bool, sni);
     QFETCH(Etat, avant);
     QFETCH(QSystemTrayIcon::ActivationReason, clic);
     QFETCH(Etat, apres);
 
     EssaiZone z;
+    z.sni = sni;
     TForm1& f = z.ouvrir_montree();
+    QCOMPARE(f.icone_zone()->sni(), sni);
     if (avant == Etat::cachee)
         f.hide();
     if (avant == Etat::reduite) {
@@ -141,19 +170,6 @@ void TestPresence::clicsSurIcone()
     QCOMPARE(f.isVisible(), apres != Etat::cachee);
     QCOMPARE(f.isMinimized(), apres == Etat::reduite);
     QVERIFY(!f.PopupDroit->isVisible());
-}
-
-void TestPresence::clicDroitOuvreLeMenuAuCurseur()
-{
-    EssaiZone z;
-    TForm1& f = z.ouvrir_montree();
-    f.hide();
-    QCursor::setPos(300, 200);
-    emit f.icone()->activated(QSystemTrayIcon::Context);
-    QTRY_VERIFY(f.PopupDroit->isVisible());
-    QCOMPARE(f.PopupDroit->pos(), QPoint(300, 200));
-    QVERIFY(!f.isVisible());
-    f.PopupDroit->close();
 }
 
 // Both "Quitter" ask, whether the window is shown or hidden into the area;
@@ -283,6 +299,45 @@ void TestPresence::demarrageCache()
     QVERIFY(z.e.boites.montrees.empty());
 }
 
+// Started hidden on a desktop whose notification area comes after the
+// program, as at login: the window waits on screen, then goes into the area,
+// unless the user took it in hand meanwhile.
+void TestPresence::demarrageCacheZoneTardive_data()
+{
+    QTest::addColumn<QString>("entre_temps");
+    QTest::addColumn<bool>("cachee");
+    QTest::newRow("rien") << QString() << true;
+    QTest::newRow("éditeur ouvert") << QStringLiteral("Ajouter") << false;
+    QTest::newRow("restaurée par un second démarrage") << QStringLiteral("Restaurer") << false;
+}
+
+void TestPresence::demarrageCacheZoneTardive()
+{
+    QFETCH(QString, entre_temps);
+    QFETCH(bool, cachee);
+
+    EssaiZone z;
+    z.zone = false;
+    z.e.ecrire(nom_demarrage_cache, "*\r\n");
+    TForm1& f = z.ouvrir_montree();
+    QVERIFY(f.isVisible());
+    QVERIFY(f.m_demarrer->isChecked());
+    if (entre_temps == QLatin1String("Ajouter"))
+        f.b_ajouterClick();
+    if (entre_temps == QLatin1String("Restaurer"))
+        f.RestaurerItemClick();
+
+    z.zone = true;
+    f.icone_zone()->verifier();
+    QVERIFY(f.icone());
+    QCOMPARE(f.isVisible(), !cachee);
+
+    // Only the first area counts.
+    f.RestaurerItemClick();
+    f.icone_zone()->verifier();
+    QVERIFY(f.isVisible());
+}
+
 void TestPresence::optionDemarrage()
 {
     EssaiZone z;
@@ -324,6 +379,69 @@ void TestPresence::optionDemarrageEchecEcriture()
     QCOMPARE(z.e.boites.derniere()->texte, QStringLiteral("Accès au fichier refusé."));
     QVERIFY(f.m_demarrer->isChecked());
     QVERIFY(!z.e.existe(nom_demarrage_cache));
+}
+
+// "Lancer à l'ouverture de session": marked when the user's autostart entry
+// is there, written and removed by a click.
+void TestPresence::optionSession()
+{
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+    EssaiZone z;
+    TForm1& f = z.ouvrir_montree();
+    QStringList options;
+    for (QAction* a : f.m_options->actions())
+        options << a->objectName();
+    QCOMPARE(options, (QStringList{QString(), "m_demarrer", "m_session"}));
+    QCOMPARE(f.m_session->text(), QStringLiteral("Lancer à l'ouverture de session"));
+    QVERIFY(f.m_session->isCheckable());
+    QVERIFY(!f.m_session->isChecked());
+
+    f.m_session->trigger();
+    QVERIFY(f.m_session->isChecked());
+    QFile entree(chemin_demarrage_session());
+    QVERIFY(entree.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(entree.readAll()), entree_demarrage_session(QCoreApplication::applicationFilePath()));
+    entree.close();
+
+    // The next start finds it.
+    TForm1& g = z.ouvrir_montree();
+    QVERIFY(g.m_session->isChecked());
+    g.m_session->trigger();
+    QVERIFY(!g.m_session->isChecked());
+    QVERIFY(!entree.exists());
+
+    // Removed from outside meanwhile: a click writes it.
+    g.m_session->setChecked(true);
+    g.m_session->trigger();
+    QVERIFY(g.m_session->isChecked());
+    QVERIFY(entree.exists());
+    QVERIFY(z.e.boites.montrees.empty());
+}
+
+// A failure shows the standard error box; the mark says what is on disk.
+void TestPresence::optionSessionEchecs()
+{
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+    EssaiZone z;
+    TForm1& f = z.ouvrir_montree();
+
+    QFile(config.filePath(QStringLiteral("autostart"))).open(QIODevice::WriteOnly);
+    f.m_session->trigger();
+    QCOMPARE(z.e.boites.montrees.size(), std::size_t{1});
+    QCOMPARE(z.e.boites.derniere()->genre, Boite::Genre::erreur);
+    QCOMPARE(z.e.boites.derniere()->titre, QStringLiteral("Rappelune"));
+    QVERIFY(!f.m_session->isChecked());
+
+    QFile::remove(config.filePath(QStringLiteral("autostart")));
+    QVERIFY(QDir(config.path()).mkpath(QStringLiteral("autostart/org.rappelune.Rappelune.desktop/x")));
+    TForm1& g = z.ouvrir_montree();
+    QVERIFY(g.m_session->isChecked());
+    g.m_session->trigger();
+    QCOMPARE(z.e.boites.montrees.size(), std::size_t{2});
+    QCOMPARE(z.e.boites.derniere()->genre, Boite::Genre::erreur);
+    QVERIFY(g.m_session->isChecked());
 }
 
 } // namespace rappelune
