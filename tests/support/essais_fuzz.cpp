@@ -6,6 +6,7 @@
 #include "fiche.h"
 #include "fichier_dates.h"
 #include "reglages.h"
+#include "texte.h"
 #include "trier_par_echanges.h"
 
 #include <algorithm>
@@ -162,7 +163,9 @@ std::string verifier_trier(std::string_view octets)
 {
     if (octets.empty())
         return {};
-    const int colonne = static_cast<unsigned char>(octets[0]) % 4;
+    // The first byte: the column, and which row to follow.
+    const int premier = static_cast<unsigned char>(octets[0]);
+    const int colonne = premier % 4;
     octets.remove_prefix(1);
 
     // Enough rows for every shape of ties while the plain sort stays quick.
@@ -182,9 +185,10 @@ std::string verifier_trier(std::string_view octets)
     }
 
     std::vector<Ligne> attendues = carnet.lignes();
-    trier_par_echanges(attendues, colonne);
+    const std::vector<int> origines = trier_par_echanges(attendues, colonne);
     std::vector<Ligne> avant = entrees(carnet);
-    carnet.trier(colonne);
+    const int suivie = 1 + premier / 4 % carnet.nb_entrees();
+    const int arrivee = carnet.trier(colonne, suivie);
     std::vector<Ligne> apres = entrees(carnet);
 
     const auto c = static_cast<std::size_t>(colonne);
@@ -203,6 +207,8 @@ std::string verifier_trier(std::string_view octets)
         return "trier lost, added or changed rows";
     if (carnet.lignes() != attendues)
         return "trier arranged the rows differently from the plain exchange sort";
+    if (arrivee < 1 || arrivee >= carnet.RowCount() || origines[static_cast<std::size_t>(arrivee)] != suivie)
+        return "trier lost the row it was to follow";
     return {};
 }
 

@@ -25,7 +25,7 @@ std::string essai_reglages(std::span<const std::uint8_t> octets);
 
 // The input as a book (first byte: the column, then one row a line, cells
 // split by tabs): trier gives a permutation of the rows, in order, arranged
-// exactly as the plain exchange sort does.
+// exactly as the plain exchange sort does, and tells where a row went.
 std::string essai_trier(std::span<const std::uint8_t> octets);
 
 } // namespace rappelune
