@@ -16,6 +16,7 @@
 #include "police.h"
 #include "separateur_date.h"
 #include "texte_qt.h"
+#include "x11.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -593,6 +594,9 @@ void TForm1::RestaurerItemClick()
         show();
         raise();
         activateWindow();
+        // The user asked for the window, from the notification area or by
+        // starting the program again.
+        x11::activer_pour_l_utilisateur(this);
     });
 }
 
