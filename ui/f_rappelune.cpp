@@ -16,7 +16,6 @@
 #include "police.h"
 #include "separateur_date.h"
 #include "texte_qt.h"
-#include "x11.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -594,9 +593,6 @@ void TForm1::RestaurerItemClick()
         show();
         raise();
         activateWindow();
-        // The user asked for the window, from the notification area or by
-        // starting the program again.
-        x11::activer_pour_l_utilisateur(this);
     });
 }
 

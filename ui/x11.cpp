@@ -116,22 +116,11 @@ void types_fenetre(QWidget* fenetre, std::initializer_list<const char*> types)
     xcb_flush(c);
 }
 
-void activer_pour_l_utilisateur(QWidget* fenetre)
-{
-    xcb_connection_t* c = connexion();
-    if (!c)
-        return;
-    constexpr std::uint32_t source_utilisateur = 2;
-    demander_au_gestionnaire(c, static_cast<xcb_window_t>(fenetre->winId()), atome(c, "_NET_ACTIVE_WINDOW"),
-                             {source_utilisateur, XCB_CURRENT_TIME, 0, 0, 0});
-}
-
 #else
 
 bool zone_xembed() { return false; }
 QByteArray gestionnaire_fenetres() { return {}; }
 void types_fenetre(QWidget*, std::initializer_list<const char*>) {}
-void activer_pour_l_utilisateur(QWidget*) {}
 
 #endif
 

@@ -25,14 +25,6 @@ QByteArray gestionnaire_fenetres();
 // first shown, as window managers read the types when they take the window.
 void types_fenetre(QWidget* fenetre, std::initializer_list<const char*> types);
 
-// Asks the window manager to give the shown window the keyboard on the
-// user's behalf (EWMH: the source of a pager, which stands for a direct user
-// action). Qt's own request speaks for the program, which window managers
-// that prevent focus stealing may turn down, as openbox was seen to do
-// under load; a window the user brings back from the notification area must
-// come with the keyboard.
-void activer_pour_l_utilisateur(QWidget* fenetre);
-
 } // namespace rappelune::x11
 
 // The means of the conversations, where the program is built with xcb.
