@@ -180,6 +180,11 @@ class Session:
 
     def rapport(self, capture):
         parties = [f"screenshot: {self.bureau.capture(capture)}"]
+        if self.bureau.plateforme == "xcb":
+            try:
+                parties.append(f"active window: {self.x.executer('xdotool', 'getactivewindow').strip() or 'none'}")
+            except Exception as e:
+                parties.append(f"(active window unknown: {e})")
         for p in self.programmes:
             etat = "running" if p.vivant() else f"ended with code {p.code()}"
             parties.append(f"--- program pid {p.pid}, {etat}")
