@@ -16,6 +16,7 @@
 #include "police.h"
 #include "separateur_date.h"
 #include "texte_qt.h"
+#include "x11.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -210,6 +211,7 @@ void TForm1::FormCreate()
     icone_ = new IconeZone(zone_, icone_programme(), QStringLiteral("Rappelune"), PopupDroit, this);
     connect(icone_, &IconeZone::activee, this, &TForm1::message_icone);
     connect(icone_, &IconeZone::arrivee, this, &TForm1::zone_arrivee);
+    x11::suivre_focus(this);
     quitter_demande_ = false;
     premier_dessin_ = true;
     mode_edition_ = Mode::aucun;

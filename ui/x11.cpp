@@ -1,5 +1,7 @@
 #include "x11.h"
 
+#include <QAbstractNativeEventFilter>
+#include <QApplication>
 #include <QByteArray>
 #include <QGuiApplication>
 #include <QWidget>
@@ -116,11 +118,61 @@ void types_fenetre(QWidget* fenetre, std::initializer_list<const char*> types)
     xcb_flush(c);
 }
 
+namespace {
+
+// Looks at the FocusIn events of one window after Qt has handled them.
+class SuiviFocus : public QObject, public QAbstractNativeEventFilter {
+public:
+    explicit SuiviFocus(QWidget* fenetre) : QObject(fenetre), fenetre_(fenetre)
+    {
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+    ~SuiviFocus() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
+    {
+        if (type != "xcb_generic_event_t")
+            return false;
+        const auto* evenement = static_cast<const xcb_generic_event_t*>(message);
+        if ((evenement->response_type & 0x7f) != XCB_FOCUS_IN)
+            return false;
+        const auto* focus = static_cast<const xcb_focus_in_event_t*>(message);
+        // Qt too leaves out the focus that only follows the pointer.
+        if (focus->detail != XCB_NOTIFY_DETAIL_POINTER && focus->event == fenetre_->internalWinId())
+            QMetaObject::invokeMethod(this, &SuiviFocus::accorder, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    // Only while the X focus is still on the window: a box opened meanwhile
+    // keeps the keyboard.
+    void accorder()
+    {
+        xcb_connection_t* c = connexion();
+        if (!c || !fenetre_->isVisible() || fenetre_->isActiveWindow())
+            return;
+        const Reponse<xcb_get_input_focus_reply_t> reponse(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+        if (reponse && reponse->focus == fenetre_->internalWinId())
+            QApplication::setActiveWindow(fenetre_);
+    }
+
+    QWidget* fenetre_;
+};
+
+} // namespace
+
+void suivre_focus(QWidget* fenetre)
+{
+    if (connexion())
+        new SuiviFocus(fenetre);
+}
+
 #else
 
 bool zone_xembed() { return false; }
 QByteArray gestionnaire_fenetres() { return {}; }
 void types_fenetre(QWidget*, std::initializer_list<const char*>) {}
+void suivre_focus(QWidget*) {}
 
 #endif
 

@@ -25,6 +25,14 @@ QByteArray gestionnaire_fenetres();
 // first shown, as window managers read the types when they take the window.
 void types_fenetre(QWidget* fenetre, std::initializer_list<const char*> types);
 
+// Keeps Qt's active window in step with the X keyboard focus for this
+// top-level window, for as long as it lives. A window hidden into the
+// notification area and brought back while Qt was still waiting to see
+// whether the focus would return (a loaded machine) was seen to get the
+// focus from the window manager, and the FocusIn, while Qt kept it
+// inactive: typing then went nowhere.
+void suivre_focus(QWidget* fenetre);
+
 } // namespace rappelune::x11
 
 // The means of the conversations, where the program is built with xcb.
