@@ -52,13 +52,8 @@ public:
 
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
     {
-        if (type != "xcb_generic_event_t")
-            return false;
-        const auto* evenement = static_cast<const xcb_generic_event_t*>(message);
-        if ((evenement->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
-            return false;
-        const auto* propriete = static_cast<const xcb_property_notify_event_t*>(message);
-        if (propriete->window != id_ || propriete->atom != extents_)
+        const auto* propriete = x11::evenement<xcb_property_notify_event_t>(type, message, XCB_PROPERTY_NOTIFY);
+        if (!propriete || propriete->window != id_ || propriete->atom != extents_)
             return false;
         const std::optional<QMargins> nouvelles = lire();
         if (nouvelles != marges_) {

@@ -131,14 +131,9 @@ public:
 
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
     {
-        if (type != "xcb_generic_event_t")
-            return false;
-        const auto* evenement = static_cast<const xcb_generic_event_t*>(message);
-        if ((evenement->response_type & 0x7f) != XCB_FOCUS_IN)
-            return false;
-        const auto* focus = static_cast<const xcb_focus_in_event_t*>(message);
+        const auto* focus = evenement<xcb_focus_in_event_t>(type, message, XCB_FOCUS_IN);
         // Qt too leaves out the focus that only follows the pointer.
-        if (focus->detail != XCB_NOTIFY_DETAIL_POINTER && focus->event == fenetre_->internalWinId())
+        if (focus && focus->detail != XCB_NOTIFY_DETAIL_POINTER && focus->event == fenetre_->internalWinId())
             QMetaObject::invokeMethod(this, &SuiviFocus::accorder, Qt::QueuedConnection);
         return false;
     }

@@ -37,6 +37,8 @@ void suivre_focus(QWidget* fenetre);
 
 // The means of the conversations, where the program is built with xcb.
 #ifdef RAPPELUNE_X11
+#include <QByteArray>
+
 #include <xcb/xcb.h>
 
 #include <array>
@@ -59,6 +61,18 @@ struct Liberer {
 };
 template <class T>
 using Reponse = std::unique_ptr<T, Liberer>;
+
+// The xcb event a native event filter was given (`type` and `message` as the
+// filter gets them), when it is of kind `genre` (XCB_FOCUS_IN...); null for
+// any other message.
+template <class Evenement>
+const Evenement* evenement(const QByteArray& type, void* message, std::uint8_t genre)
+{
+    if (type != "xcb_generic_event_t"
+        || (static_cast<const xcb_generic_event_t*>(message)->response_type & 0x7f) != genre)
+        return nullptr;
+    return static_cast<const Evenement*>(message);
+}
 
 // A request about window `id` to the window manager: a client message on the
 // root window, the way EWMH asks.
