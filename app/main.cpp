@@ -5,16 +5,38 @@
 #include "f_rappelune.h"
 #include "icone.h"
 #include "instance_unique.h"
+#include "ligne_commande.h"
 #include "plateforme.h"
 #include "repertoire.h"
 #include "temps.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 #include <cstdio>
 #include <cstdlib>
 
 namespace {
+
+// The names every application object of the program carries.
+void nommer_application()
+{
+    QCoreApplication::setApplicationName(QStringLiteral("Rappelune"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(RAPPELUNE_VERSION));
+}
+
+// Qt's own texts (the usage's headings, the file dialogs, the standard
+// buttons) in French, where Qt's translations are installed.
+void traduire_qt(QTranslator& traduction)
+{
+    if (traduction.isEmpty()
+        && !traduction.load(QLocale(QLocale::French), QStringLiteral("qtbase"), QStringLiteral("_"),
+                            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return;
+    QCoreApplication::installTranslator(&traduction);
+}
 
 // Without any display Qt stops with a long platform-plugin message; a plain
 // line saying what to do serves better.
@@ -32,10 +54,36 @@ bool affichage_disponible()
 #endif
 }
 
+// A reminder that is not running reminds nobody: from the user's very first
+// start on, the program starts at login, until they turn the option off.
+// Should the entry not be written, the unmarked item says so.
+void demarrer_avec_la_session(bool premier)
+{
+    if (!rappelune::demarrage_session_possible || !premier)
+        return;
+    try {
+        rappelune::creer_demarrage_session(QCoreApplication::applicationFilePath());
+    } catch (const rappelune::ErreurFichier&) {
+    }
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
+    QTranslator traduction;
+
+    // The command line is read with no display at hand: a command run from a
+    // terminal or a script needs none.
+    {
+        QCoreApplication ligne(argc, argv);
+        nommer_application();
+        traduire_qt(traduction);
+        const rappelune::Demande demande = rappelune::lire_ligne_commande(QCoreApplication::arguments());
+        if (demande.code_sortie)
+            return *demande.code_sortie;
+    }
+
     if (!affichage_disponible()) {
         std::fputs("Rappelune : aucun affichage graphique (DISPLAY, WAYLAND_DISPLAY et QT_QPA_PLATFORM sont vides) ; "
                    "pour le lancer sous Xvfb : xvfb-run make run\n",
@@ -52,7 +100,8 @@ int main(int argc, char* argv[])
     // program) make theirs.
     if (!plateforme.isEmpty())
         qunsetenv("QT_QPA_PLATFORM");
-    QApplication::setApplicationName(QStringLiteral("Rappelune"));
+    nommer_application();
+    traduire_qt(traduction);
     // Desktops match the windows to the desktop entry, and take its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.rappelune.Rappelune"));
     QApplication::setWindowIcon(rappelune::icone_programme());
@@ -72,15 +121,7 @@ int main(int argc, char* argv[])
     if (!instance.prendre())
         return 0;
 
-    // A reminder that is not running reminds nobody: from the user's very
-    // first start on, the program starts at login, until they turn the
-    // option off. Should the entry not be written, the unmarked item says so.
-    if (rappelune::demarrage_session_possible && premier) {
-        try {
-            rappelune::creer_demarrage_session(QCoreApplication::applicationFilePath());
-        } catch (const rappelune::ErreurFichier&) {
-        }
-    }
+    demarrer_avec_la_session(premier);
 
     rappelune::Boites boites;
     rappelune::TForm1 fenetre(repertoire, rappelune::heure_locale, boites);

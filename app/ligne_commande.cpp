@@ -1,0 +1,58 @@
+#include "ligne_commande.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+
+#include <cstdio>
+
+namespace rappelune {
+
+namespace {
+
+void ecrire(std::FILE* flux, const QString& texte)
+{
+    std::fputs(texte.toLocal8Bit().constData(), flux);
+    std::fflush(flux);
+}
+
+// Qt's own help and version options are described in English; these say the
+// same in the program's language, under the same names.
+struct Options {
+    QCommandLineOption aide{{QStringLiteral("h"), QStringLiteral("help")},
+                            QStringLiteral("Affiche cette aide et s'arr\u00eate.")};
+    QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
+                               QStringLiteral("Affiche la version et s'arr\u00eate.")};
+};
+
+} // namespace
+
+Demande lire_ligne_commande(const QStringList& arguments)
+{
+    QCommandLineParser analyseur;
+    analyseur.setApplicationDescription(
+        QStringLiteral("Rappelune rappelle les anniversaires et les f\u00eates de votre carnet."));
+    const Options options;
+    analyseur.addOptions({options.aide, options.version});
+
+    if (!analyseur.parse(arguments)) {
+        ecrire(stderr, analyseur.errorText() + QLatin1Char('\n') + analyseur.helpText());
+        return {2};
+    }
+    if (analyseur.isSet(options.aide)) {
+        ecrire(stdout, analyseur.helpText());
+        return {0};
+    }
+    if (analyseur.isSet(options.version)) {
+        ecrire(stdout, QCoreApplication::applicationName() + QLatin1Char(' ')
+                           + QCoreApplication::applicationVersion() + QLatin1Char('\n'));
+        return {0};
+    }
+    if (!analyseur.positionalArguments().isEmpty()) {
+        ecrire(stderr, QStringLiteral("Argument inattendu : %1\n").arg(analyseur.positionalArguments().first())
+                           + analyseur.helpText());
+        return {2};
+    }
+    return {};
+}
+
+} // namespace rappelune

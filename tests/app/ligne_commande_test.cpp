@@ -1,0 +1,65 @@
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTest>
+
+// The program's command line, run as a terminal would run it: without any
+// display, so that an answer that needed one would fail here.
+class TestLigneCommande : public QObject {
+    Q_OBJECT
+
+private slots:
+    void repond_sans_affichage_data();
+    void repond_sans_affichage();
+};
+
+void TestLigneCommande::repond_sans_affichage_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("code");
+    // What each stream must hold; an empty pattern wants the stream empty.
+    QTest::addColumn<QString>("sortie");
+    QTest::addColumn<QString>("erreurs");
+
+    const QString usage = QStringLiteral("--version");
+    QTest::newRow("--help") << QStringList{QStringLiteral("--help")} << 0 << usage << QString();
+    QTest::newRow("-h") << QStringList{QStringLiteral("-h")} << 0 << usage << QString();
+    QTest::newRow("--version") << QStringList{QStringLiteral("--version")} << 0
+                               << QStringLiteral("^Rappelune \\d+\\.\\d+") << QString();
+    QTest::newRow("-v") << QStringList{QStringLiteral("-v")} << 0 << QStringLiteral("^Rappelune ") << QString();
+    QTest::newRow("unknown option") << QStringList{QStringLiteral("--inconnue")} << 2 << QString()
+                                    << QStringLiteral("inconnue(.|\\n)*--version");
+    QTest::newRow("unknown short option") << QStringList{QStringLiteral("-z")} << 2 << QString() << usage;
+}
+
+void TestLigneCommande::repond_sans_affichage()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, code);
+    QFETCH(QString, sortie);
+    QFETCH(QString, erreurs);
+
+    QProcess programme;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        env.remove(QString::fromLatin1(variable));
+    programme.setProcessEnvironment(env);
+    programme.start(QStringLiteral(RAPPELUNE_PROGRAMME), arguments);
+    QVERIFY(programme.waitForFinished(60000));
+    QCOMPARE(programme.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(programme.exitCode(), code);
+
+    const auto verifier = [](const QByteArray& flux, const QString& motif) {
+        const QString texte = QString::fromUtf8(flux);
+        if (motif.isEmpty())
+            QVERIFY2(texte.isEmpty(), qPrintable(texte));
+        else
+            QVERIFY2(texte.contains(QRegularExpression(motif)), qPrintable(texte));
+    };
+    verifier(programme.readAllStandardOutput(), sortie);
+    if (QTest::currentTestFailed())
+        return;
+    verifier(programme.readAllStandardError(), erreurs);
+}
+
+QTEST_GUILESS_MAIN(TestLigneCommande)
+#include "ligne_commande_test.moc"
