@@ -1,7 +1,7 @@
 # Quick start: `make run` and `make test` on Debian 12. Both install what is
 # missing (as root with apt-get; otherwise they print the line to run).
 
-PACKAGES := cmake ninja-build g++ clang libclang-rt-14-dev libgtest-dev libbenchmark-dev \
+PACKAGES := cmake ninja-build g++ clang clang-format libclang-rt-14-dev libgtest-dev libbenchmark-dev \
             qt6-base-dev fonts-wine appstream \
             qt6-wayland desktop-file-utils \
             xvfb xauth openbox trayer xdotool wmctrl imagemagick x11-utils x11-xserver-utils \
@@ -9,7 +9,7 @@ PACKAGES := cmake ninja-build g++ clang libclang-rt-14-dev libgtest-dev libbench
             dbus at-spi2-core python3 python3-pyatspi python3-gi faketime xdg-utils \
             g++-mingw-w64-x86-64-posix googletest wine64
 
-.PHONY: deps test windows run bench fuzz clean
+.PHONY: deps test windows run bench fuzz format clean
 
 deps:
 	@missing=""; \
@@ -66,6 +66,12 @@ fuzz: deps
 	  TMPDIR=$$tmp $$f -max_total_time=$(FUZZ_SECONDS) -artifact_prefix=build/fuzz/trouvailles/$$name/ \
 	    build/fuzz/corpus/$$name fuzz/corpus/$$name || exit 1; \
 	done
+
+# Lays out the program's sources as .clang-format says; a test fails while
+# one is not.
+format:
+	cmake -DSOURCES="$(CURDIR)" -DCLANG_FORMAT="$$(command -v clang-format-14 || command -v clang-format)" -DCORRIGER=ON \
+	  -P cmake/format.cmake
 
 clean:
 	rm -rf build

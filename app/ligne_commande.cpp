@@ -43,8 +43,8 @@ Demande lire_ligne_commande(const QStringList& arguments)
         return {0};
     }
     if (analyseur.isSet(options.version)) {
-        ecrire(stdout, QCoreApplication::applicationName() + QLatin1Char(' ')
-                           + QCoreApplication::applicationVersion() + QLatin1Char('\n'));
+        ecrire(stdout, QCoreApplication::applicationName() + QLatin1Char(' ') + QCoreApplication::applicationVersion()
+                           + QLatin1Char('\n'));
         return {0};
     }
     if (!analyseur.positionalArguments().isEmpty()) {

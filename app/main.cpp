@@ -112,8 +112,8 @@ int main(int argc, char* argv[])
     // Asked before the data folder is made.
     const std::filesystem::path utilisateur = rappelune::dossier_donnees_utilisateur();
     const bool premier = rappelune::premier_demarrage(utilisateur);
-    const std::filesystem::path repertoire
-        = rappelune::repertoire_donnees(utilisateur, rappelune::en_chemin(QCoreApplication::applicationDirPath()));
+    const std::filesystem::path repertoire =
+        rappelune::repertoire_donnees(utilisateur, rappelune::en_chemin(QCoreApplication::applicationDirPath()));
 
     // A second copy on the same book would show the same notices twice and
     // overwrite the other's saves: it hands over to the first and ends.
@@ -125,8 +125,7 @@ int main(int argc, char* argv[])
 
     rappelune::Boites boites;
     rappelune::TForm1 fenetre(repertoire, rappelune::heure_locale, boites);
-    QObject::connect(&fenetre, &rappelune::TForm1::fermee, &application, &QCoreApplication::quit,
-                     Qt::QueuedConnection);
+    QObject::connect(&fenetre, &rappelune::TForm1::fermee, &application, &QCoreApplication::quit, Qt::QueuedConnection);
     QObject::connect(&instance, &rappelune::InstanceUnique::montrer_demande, &fenetre,
                      &rappelune::TForm1::RestaurerItemClick);
     fenetre.show();

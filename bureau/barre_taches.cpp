@@ -27,8 +27,8 @@ void retirer_de_la_barre_des_taches([[maybe_unused]] QWidget* fenetre)
     // A window not yet mapped carries its states in the property, which Qt
     // keeps when it maps the window.
     std::vector<xcb_atom_t> atomes;
-    const x11::Reponse<xcb_get_property_reply_t> reponse(xcb_get_property_reply(
-        connexion, xcb_get_property(connexion, 0, id, etat, XCB_ATOM_ATOM, 0, 1024), nullptr));
+    const x11::Reponse<xcb_get_property_reply_t> reponse(
+        xcb_get_property_reply(connexion, xcb_get_property(connexion, 0, id, etat, XCB_ATOM_ATOM, 0, 1024), nullptr));
     if (reponse && reponse->format == 32 && reponse->type == XCB_ATOM_ATOM) {
         const auto* debut = static_cast<const xcb_atom_t*>(xcb_get_property_value(reponse.get()));
         atomes.assign(debut, debut + xcb_get_property_value_length(reponse.get()) / 4);

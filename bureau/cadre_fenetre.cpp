@@ -12,10 +12,7 @@
 
 namespace rappelune {
 
-CadreFenetre::CadreFenetre(QWidget* fenetre)
-    : QObject(fenetre)
-{
-}
+CadreFenetre::CadreFenetre(QWidget* fenetre) : QObject(fenetre) {}
 
 std::optional<QMargins> CadreFenetre::marges() const
 {
@@ -36,10 +33,8 @@ namespace {
 class CadreX11 final : public CadreFenetre, public QAbstractNativeEventFilter {
 public:
     CadreX11(QWidget* fenetre, xcb_connection_t* connexion)
-        : CadreFenetre(fenetre)
-        , connexion_(connexion)
-        , id_(static_cast<xcb_window_t>(fenetre->winId()))
-        , extents_(x11::atome(connexion, "_NET_FRAME_EXTENTS"))
+        : CadreFenetre(fenetre), connexion_(connexion), id_(static_cast<xcb_window_t>(fenetre->winId())),
+          extents_(x11::atome(connexion, "_NET_FRAME_EXTENTS"))
     {
         // Qt listens to property changes on its windows: their notices reach
         // the application's native event filters.
@@ -78,8 +73,7 @@ private:
         for (int i = 0; i < 4; ++i)
             if (v[i] > 10000)
                 return std::nullopt;
-        return QMargins(static_cast<int>(v[0]), static_cast<int>(v[2]), static_cast<int>(v[1]),
-                        static_cast<int>(v[3]));
+        return QMargins(static_cast<int>(v[0]), static_cast<int>(v[2]), static_cast<int>(v[1]), static_cast<int>(v[3]));
     }
 
     xcb_connection_t* connexion_;

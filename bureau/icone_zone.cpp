@@ -95,9 +95,9 @@ void IconeZone::attendre(bool oui)
     }
 #ifdef RAPPELUNE_SNI
     if (!observateur_) {
-        auto* o = new QDBusServiceWatcher(QStringLiteral("org.kde.StatusNotifierWatcher"),
-                                          QDBusConnection::sessionBus(), QDBusServiceWatcher::WatchForRegistration,
-                                          this);
+        auto* o =
+            new QDBusServiceWatcher(QStringLiteral("org.kde.StatusNotifierWatcher"), QDBusConnection::sessionBus(),
+                                    QDBusServiceWatcher::WatchForRegistration, this);
         connect(o, &QDBusServiceWatcher::serviceRegistered, this, &IconeZone::verifier);
         observateur_ = o;
     }

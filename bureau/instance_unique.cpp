@@ -24,8 +24,8 @@ InstanceUnique::InstanceUnique(const QString& dossier, const QString& repertoire
         base = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (base.isEmpty())
         base = QDir::tempPath();
-    const QByteArray empreinte = QCryptographicHash::hash(QDir(dossier).absolutePath().toUtf8(),
-                                                          QCryptographicHash::Sha1).toHex().left(16);
+    const QByteArray empreinte =
+        QCryptographicHash::hash(QDir(dossier).absolutePath().toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
     const QString nom = QStringLiteral("rappelune-") + QString::fromLatin1(empreinte);
     verrou_fichier_ = QDir(base).filePath(nom + QStringLiteral(".lock"));
     verrou_ = std::make_unique<QLockFile>(verrou_fichier_);

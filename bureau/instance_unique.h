@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QLockFile>
 #include <QLocalServer>
+#include <QLockFile>
 #include <QObject>
 #include <QString>
 
@@ -18,8 +18,7 @@ class InstanceUnique : public QObject {
 public:
     // `dossier` is the data folder; `repertoire_verrou` where the lock and
     // the socket live (the user's runtime folder when empty).
-    explicit InstanceUnique(const QString& dossier, const QString& repertoire_verrou = {},
-                            QObject* parent = nullptr);
+    explicit InstanceUnique(const QString& dossier, const QString& repertoire_verrou = {}, QObject* parent = nullptr);
     ~InstanceUnique() override;
 
     // True when this copy is the first one, and from then on listens.

@@ -146,7 +146,8 @@ private:
         xcb_connection_t* c = connexion();
         if (!c || !fenetre_->isVisible() || fenetre_->isActiveWindow())
             return;
-        const Reponse<xcb_get_input_focus_reply_t> reponse(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+        const Reponse<xcb_get_input_focus_reply_t> reponse(
+            xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
         if (reponse && reponse->focus == fenetre_->internalWinId())
             QApplication::setActiveWindow(fenetre_);
     }

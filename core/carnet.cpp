@@ -20,10 +20,7 @@ void TCarnet::vider()
         lignes_[0][indice(c)] = titres[indice(c)];
 }
 
-const Texte& TCarnet::cellule(int ligne, int colonne) const
-{
-    return lignes_.at(indice(ligne)).at(indice(colonne));
-}
+const Texte& TCarnet::cellule(int ligne, int colonne) const { return lignes_.at(indice(ligne)).at(indice(colonne)); }
 
 void TCarnet::ecrire(int ligne, int colonne, Texte valeur)
 {
@@ -47,11 +44,9 @@ int TCarnet::ligne_pour_ajout()
     return RowCount() - 1;
 }
 
-void TCarnet::remplir_ligne(int ligne, std::string_view prenom_, std::string_view nom_,
-                            std::string_view email_, std::string_view tel1_,
-                            std::string_view tel2_, std::string_view jour,
-                            int mois_num, std::string_view nom_mois,
-                            std::string_view action_, std::string_view quand_,
+void TCarnet::remplir_ligne(int ligne, std::string_view prenom_, std::string_view nom_, std::string_view email_,
+                            std::string_view tel1_, std::string_view tel2_, std::string_view jour, int mois_num,
+                            std::string_view nom_mois, std::string_view action_, std::string_view quand_,
                             std::string_view raison_)
 {
     const Texte d = trim(jour);

@@ -55,10 +55,10 @@ public:
 
     // Writes one edited entry into a row. mois_num is 1 to 12, or 0 with an
     // empty nom_mois when no month is chosen.
-    void remplir_ligne(int ligne, std::string_view prenom, std::string_view nom,
-                       std::string_view email, std::string_view tel1, std::string_view tel2,
-                       std::string_view jour, int mois_num, std::string_view nom_mois,
-                       std::string_view action, std::string_view quand, std::string_view raison);
+    void remplir_ligne(int ligne, std::string_view prenom, std::string_view nom, std::string_view email,
+                       std::string_view tel1, std::string_view tel2, std::string_view jour, int mois_num,
+                       std::string_view nom_mois, std::string_view action, std::string_view quand,
+                       std::string_view raison);
 
     // Sorts the entry rows by one column, with the arrangement of the plain
     // exchange sort (see trier.cpp). Returns the row where entry row `suivie`

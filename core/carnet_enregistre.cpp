@@ -22,8 +22,7 @@ Reprise CarnetEnregistre::reprendre(TCarnet& carnet)
     TCarnet stocke;
     const Lecture lecture = lire(stocke, repertoire_);
     switch (lecture.etat) {
-    case Lecture::Etat::absent:
-        break;
+    case Lecture::Etat::absent: break;
     case Lecture::Etat::illisible:
         if (lecture.mis_de_cote.empty())
             throw ErreurFichier(5);

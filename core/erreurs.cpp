@@ -10,7 +10,7 @@ Texte message_fichier(int code)
     case 2: return "Fichier introuvable";
     case 3: return "Nom de fichier incorrect";
     case 4: return "Trop de fichiers ouverts";
-    case 5: return "Acc\xe8" "s au fichier refus\xe9";
+    case 5: return "Acc\xe8s au fichier refus\xe9";
     case 100: return "Lecture au-del\xe0 de la fin de fichier";
     case 101: return "Disque plein";
     case 106: return "Saisie num\xe9rique incorrecte";
@@ -18,10 +18,7 @@ Texte message_fichier(int code)
     }
 }
 
-ErreurFichier::ErreurFichier(int code)
-    : Erreur(message_fichier(code)), code_(code)
-{
-}
+ErreurFichier::ErreurFichier(int code) : Erreur(message_fichier(code)), code_(code) {}
 
 int ErreurFichier::code_pour_errno(int e)
 {

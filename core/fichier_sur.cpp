@@ -144,8 +144,8 @@ void ecrire_fichier(const std::filesystem::path& chemin, std::string_view conten
         throw ErreurFichier(code_echec());
 
     effacer_echec();
-    const bool ecrit = std::fwrite(contenu.data(), 1, contenu.size(), f) == contenu.size()
-                       && std::fflush(f) == 0 && vers_disque(f);
+    const bool ecrit =
+        std::fwrite(contenu.data(), 1, contenu.size(), f) == contenu.size() && std::fflush(f) == 0 && vers_disque(f);
     const int erreur_ecriture = code_echec();
     effacer_echec();
     const bool ferme = std::fclose(f) == 0;

@@ -3,7 +3,9 @@
 namespace rappelune {
 
 // Windows-1252 bytes; literals are split after an escape so that a following
-// hex letter is not swallowed by it.
+// hex letter is not swallowed by it, and the formatter leaves the tables as
+// they read.
+// clang-format off
 const std::array<Texte, 12> mois = {
     "Janvier", "F\xe9" "vrier", "Mars", "Avril", "Mai", "Juin",
     "Juillet", "Ao\xfb" "t", "Septembre", "Octobre", "Novembre", "D\xe9" "cembre",
@@ -28,5 +30,6 @@ const std::array<Texte, 7> jours = {
 const std::array<Texte, 10> titres = {
     "", "Pr\xe9" "nom", "Nom", "E-mail", "Tel 1", "Tel 2", "Date", "Action", "Quand", "Raison",
 };
+// clang-format on
 
 } // namespace rappelune

@@ -84,9 +84,6 @@ Texte ligne_action(const Ligne& e)
     return {};
 }
 
-Texte adresse_action(const Ligne& e)
-{
-    return e[action] == actions[0] ? trim(e[email]) : Texte{};
-}
+Texte adresse_action(const Ligne& e) { return e[action] == actions[0] ? trim(e[email]) : Texte{}; }
 
 } // namespace rappelune

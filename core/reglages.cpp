@@ -100,10 +100,7 @@ bool demarrage_cache(const fs::path& repertoire)
     return fs::exists(repertoire / nom_demarrage_cache, e);
 }
 
-void creer_demarrage_cache(const fs::path& repertoire)
-{
-    ecrire_fichier(repertoire / nom_demarrage_cache, "*\r\n");
-}
+void creer_demarrage_cache(const fs::path& repertoire) { ecrire_fichier(repertoire / nom_demarrage_cache, "*\r\n"); }
 
 void supprimer_demarrage_cache(const fs::path& repertoire)
 {

@@ -27,7 +27,8 @@ int jours_du_mois(int mois_num)
     if (mois_num < 1 || mois_num > 12)
         return 0;
     // Any leap year.
-    const chr::year_month_day_last fin{chr::year{2000}, chr::month_day_last{chr::month{static_cast<unsigned>(mois_num)}}};
+    const chr::year_month_day_last fin{chr::year{2000},
+                                       chr::month_day_last{chr::month{static_cast<unsigned>(mois_num)}}};
     return static_cast<int>(static_cast<unsigned>(fin.day()));
 }
 

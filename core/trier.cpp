@@ -125,7 +125,8 @@ std::vector<std::size_t> series(const std::vector<std::string_view>& cles)
 // Ranks of the keys in byte order, equal keys sharing a rank. Books are
 // usually sorted already, or nearly (one new entry at the end), so the runs
 // already in order are merged rather than sorted again.
-std::vector<Rang> rangs(const std::vector<std::string_view>& cles, std::vector<std::size_t> bornes, std::size_t& nb_rangs)
+std::vector<Rang> rangs(const std::vector<std::string_view>& cles, std::vector<std::size_t> bornes,
+                        std::size_t& nb_rangs)
 {
     const std::size_t m = cles.size();
     std::vector<std::size_t> indices(m);
@@ -139,9 +140,10 @@ std::vector<Rang> rangs(const std::vector<std::string_view>& cles, std::vector<s
         std::size_t k = 0;
         for (; k + 2 < bornes.size(); k += 2) {
             const auto debut = indices.begin();
-            std::merge(debut + static_cast<std::ptrdiff_t>(bornes[k]), debut + static_cast<std::ptrdiff_t>(bornes[k + 1]),
-                       debut + static_cast<std::ptrdiff_t>(bornes[k + 1]), debut + static_cast<std::ptrdiff_t>(bornes[k + 2]),
-                       tampon.begin() + static_cast<std::ptrdiff_t>(bornes[k]), avant);
+            std::merge(
+                debut + static_cast<std::ptrdiff_t>(bornes[k]), debut + static_cast<std::ptrdiff_t>(bornes[k + 1]),
+                debut + static_cast<std::ptrdiff_t>(bornes[k + 1]), debut + static_cast<std::ptrdiff_t>(bornes[k + 2]),
+                tampon.begin() + static_cast<std::ptrdiff_t>(bornes[k]), avant);
             suivantes.push_back(bornes[k + 2]);
         }
         if (k + 1 < bornes.size()) {
@@ -191,8 +193,8 @@ Arrangement par_echanges(const std::vector<std::string_view>& cles)
 // One row taken, as seen by the group it joins.
 struct Arrivee {
     std::size_t entree;
-    bool en_tete;       // an empty key turned " ": it goes to the front
-    std::size_t tours;  // rows taken so far that turned the group, this one too when en_tete
+    bool en_tete;      // an empty key turned " ": it goes to the front
+    std::size_t tours; // rows taken so far that turned the group, this one too when en_tete
 };
 
 // Work space reused from one group to the next.
@@ -341,8 +343,8 @@ bool par_insertions(const std::vector<std::string_view>& cles, const std::vector
     const std::span<const Arrivee> tout(par_groupe);
     for (std::size_t g = 0; g < nb_rangs; ++g)
         if (debut[g] < debut[g + 1])
-            rejouer_groupe(tout.subspan(debut[g], debut[g + 1] - debut[g]),
-                           pris.en_dessous(static_cast<Rang>(g)), a, brouillon);
+            rejouer_groupe(tout.subspan(debut[g], debut[g + 1] - debut[g]), pris.en_dessous(static_cast<Rang>(g)), a,
+                           brouillon);
     return true;
 }
 

@@ -28,7 +28,7 @@ void composer(const Ligne& e, chr::year_month_day occasion, Afficheur& afficheur
     if (e[raison] == raisons[0])
         sujet = "Joyeux anniversaire";
     else if (e[raison] == raisons[1])
-        sujet = "Joyeuse f\xea" "te";
+        sujet = "Joyeuse f\xeate";
 
     afficheur.afficher(message, ligne_action(e), adresse_action(e), sujet);
 }
@@ -59,8 +59,8 @@ void annoncer(const TCarnet& carnet, chr::local_days jour, Afficheur& afficheur)
 
 } // namespace
 
-void verif(const TCarnet& carnet, Date& date_verif, Instant maintenant,
-           const std::filesystem::path& repertoire, Afficheur& afficheur, char separateur)
+void verif(const TCarnet& carnet, Date& date_verif, Instant maintenant, const std::filesystem::path& repertoire,
+           Afficheur& afficheur, char separateur)
 {
     const chr::local_days jour{chr::floor<chr::days>(maintenant)};
     const Date aujourd_hui{jour};

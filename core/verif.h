@@ -14,8 +14,8 @@ public:
     // A new stack of notices starts at the bottom of the screen.
     virtual void nouvelle_pile() = 0;
     // One notice per entry due; texts in Windows-1252.
-    virtual void afficher(const Texte& message, const Texte& ligne_action,
-                          const Texte& adresse, const Texte& sujet) = 0;
+    virtual void afficher(const Texte& message, const Texte& ligne_action, const Texte& adresse,
+                          const Texte& sujet) = 0;
 };
 
 // The once-a-day check: when `maintenant` falls on another calendar day than
@@ -27,7 +27,7 @@ public:
 // check after today makes up nothing.
 // A failure to write "date_verif.txt" is thrown as ErreurFichier only after
 // the notices are shown. The date is written with the user's date separator.
-void verif(const TCarnet& carnet, Date& date_verif, Instant maintenant,
-           const std::filesystem::path& repertoire, Afficheur& afficheur, char separateur = '/');
+void verif(const TCarnet& carnet, Date& date_verif, Instant maintenant, const std::filesystem::path& repertoire,
+           Afficheur& afficheur, char separateur = '/');
 
 } // namespace rappelune

@@ -117,8 +117,7 @@ bool TForm3::eventFilter(QObject* objet, QEvent* evenement)
 
 QUrl lien_mailto(const Texte& adresse, const Texte& sujet)
 {
-    return QUrl::fromEncoded("mailto:" + encode(adresse, "@+") + "?subject=" + encode(sujet, {}),
-                             QUrl::StrictMode);
+    return QUrl::fromEncoded("mailto:" + encode(adresse, "@+") + "?subject=" + encode(sujet, {}), QUrl::StrictMode);
 }
 
 } // namespace rappelune

@@ -61,8 +61,8 @@ void elargir_pour_le_titre(QMessageBox& fenetre)
     gras.setPointSizeF(gras.pointSizeF() * 1.5);
     const int largeur = QFontMetrics(gras).horizontalAdvance(fenetre.windowTitle()) + 160;
     if (auto* grille = qobject_cast<QGridLayout*>(fenetre.layout()))
-        grille->addItem(new QSpacerItem(largeur, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grille->rowCount(),
-                        0, 1, grille->columnCount());
+        grille->addItem(new QSpacerItem(largeur, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grille->rowCount(), 0, 1,
+                        grille->columnCount());
 }
 
 // Shows the box, modal, and gives the keyboard back to the window it came
@@ -146,8 +146,7 @@ bool Boites::montrer(QWidget* parent, const Boite& boite)
         fenetre.setIcon(QMessageBox::Information);
         fenetre.setStandardButtons(QMessageBox::Ok);
         break;
-    case Boite::Genre::question:
-        break;
+    case Boite::Genre::question: break;
     }
     montrer_boite(parent, fenetre);
     return true;

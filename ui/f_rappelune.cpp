@@ -92,8 +92,7 @@ QString message_illisible(const Lecture& lecture)
 QString message_reprise(const Reprise& reprise)
 {
     switch (reprise.etat) {
-    case Reprise::Etat::aucune:
-        break;
+    case Reprise::Etat::aucune: break;
     case Reprise::Etat::ajoutee:
         if (reprise.nb_lus == 0)
             return QStringLiteral("Le fichier « dates.txt » a pu être lu ; il ne contenait aucune fiche.");
@@ -251,11 +250,10 @@ void TForm1::FormCreate()
     selection_programme_ = true;
     gr1->setCurrentIndex(modele_->index(0, prenom));
     selection_programme_ = false;
-    connect(gr1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& courant) {
-                if (!selection_programme_ && courant.isValid())
-                    gr1SelectCell(courant.row() + 1);
-            });
+    connect(gr1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& courant) {
+        if (!selection_programme_ && courant.isValid())
+            gr1SelectCell(courant.row() + 1);
+    });
 
     Timer1->start();
 
@@ -291,8 +289,7 @@ void TForm1::charger_carnet()
             marques[ordre_tri_]->setChecked(true);
 
         switch (lecture.etat) {
-        case Lecture::Etat::absent:
-            break;
+        case Lecture::Etat::absent: break;
         case Lecture::Etat::lu:
             b_modifier->setVisible(lecture.nb_lus > 0);
             b_supprimer->setVisible(lecture.nb_lus > 0);
@@ -412,10 +409,11 @@ void TForm1::b_okClick()
             const QString texte = champ == cb4 ? cb4->currentText() : static_cast<QLineEdit*>(champ)->text();
             const ConversionCp1252 conversion = en_texte(texte);
             if (!conversion.exacte())
-                return refuser(champ, QStringLiteral("%1 contient des caractères que le carnet ne peut pas "
-                                                     "enregistrer : %2")
-                                          .arg(nom_champ, QString::fromUcs4(conversion.refuses.data(),
-                                                                            static_cast<qsizetype>(conversion.refuses.size()))));
+                return refuser(
+                    champ, QStringLiteral("%1 contient des caractères que le carnet ne peut pas "
+                                          "enregistrer : %2")
+                               .arg(nom_champ, QString::fromUcs4(conversion.refuses.data(),
+                                                                 static_cast<qsizetype>(conversion.refuses.size()))));
         }
 
         const int mois_num = cb1->currentIndex() + 1;
@@ -424,7 +422,8 @@ void TForm1::b_okClick()
         const QString nom_mois = cb1->currentIndex() >= 0 ? cb1->currentText() : QString();
         // No month chosen: no limit. There is no lower bound either.
         if (const int au_plus = jours_du_mois(mois_num); au_plus > 0 && jour > au_plus)
-            return refuser(Edit6, QStringLiteral("Il n'y a que %1 jours en %2").arg(QString::number(au_plus), nom_mois));
+            return refuser(Edit6,
+                           QStringLiteral("Il n'y a que %1 jours en %2").arg(QString::number(au_plus), nom_mois));
 
         if (mode_edition_ == Mode::ajout && carnet_.plein()) {
             boites_.saisie(this, QStringLiteral("Le carnet est plein : %1 entrées au plus").arg(TCarnet::max_entrees));
@@ -432,9 +431,8 @@ void TForm1::b_okClick()
         }
         const int cible = mode_edition_ == Mode::ajout ? modele_->ligne_pour_ajout() : ligne_edition_;
         carnet_.remplir_ligne(cible, octets(Edit1->text()), octets(Edit2->text()), octets(Edit3->text()),
-                              octets(Edit4->text()), octets(Edit5->text()), jour_texte, mois_num,
-                              octets(nom_mois), octets(cb2->currentText()), octets(cb3->currentText()),
-                              octets(cb4->currentText()));
+                              octets(Edit4->text()), octets(Edit5->text()), jour_texte, mois_num, octets(nom_mois),
+                              octets(cb2->currentText()), octets(cb3->currentText()), octets(cb4->currentText()));
         modele_->ligne_ecrite(cible);
 
         // From here on the entry is in the book: should the save fail, the
@@ -610,9 +608,7 @@ void TForm1::message_icone(QSystemTrayIcon::ActivationReason raison)
 {
     garder([this, raison] {
         switch (raison) {
-        case QSystemTrayIcon::DoubleClick:
-            RestaurerItemClick();
-            break;
+        case QSystemTrayIcon::DoubleClick: RestaurerItemClick(); break;
         case QSystemTrayIcon::Trigger:
             // Panels send one activation for a click and know no double
             // click; in an XEmbed tray a single click also starts every
@@ -676,16 +672,13 @@ void TForm1::afficher(const Texte& message, const Texte& ligne_action, const Tex
 bool TForm1::Edit6KeyPress(const QKeyEvent& touche) const
 {
     switch (touche.key()) {
-    case Qt::Key_Backspace:
-        return true;
+    case Qt::Key_Backspace: return true;
     // Keys that type no character: moving, deleting forward, leaving.
     case Qt::Key_Delete:
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
-    case Qt::Key_Escape:
-        return true;
-    default:
-        break;
+    case Qt::Key_Escape: return true;
+    default: break;
     }
     const QString texte = touche.text();
     if (texte.isEmpty())

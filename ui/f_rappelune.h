@@ -71,8 +71,7 @@ public:
 
     // Afficheur: the daily check's notices.
     void nouvelle_pile() override;
-    void afficher(const Texte& message, const Texte& ligne_action, const Texte& adresse,
-                  const Texte& sujet) override;
+    void afficher(const Texte& message, const Texte& ligne_action, const Texte& adresse, const Texte& sujet) override;
 
 public slots:
     void b_ajouterClick();

@@ -4,20 +4,11 @@
 
 namespace rappelune {
 
-ModeleCarnet::ModeleCarnet(TCarnet& carnet, QObject* parent)
-    : QAbstractTableModel(parent), carnet_(carnet)
-{
-}
+ModeleCarnet::ModeleCarnet(TCarnet& carnet, QObject* parent) : QAbstractTableModel(parent), carnet_(carnet) {}
 
-int ModeleCarnet::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : carnet_.RowCount() - 1;
-}
+int ModeleCarnet::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : carnet_.RowCount() - 1; }
 
-int ModeleCarnet::columnCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : nb_colonnes;
-}
+int ModeleCarnet::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : nb_colonnes; }
 
 QVariant ModeleCarnet::data(const QModelIndex& index, int role) const
 {
