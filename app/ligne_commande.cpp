@@ -1,5 +1,7 @@
 #include "ligne_commande.h"
 
+#include "commande_fete.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
@@ -22,6 +24,9 @@ struct Options {
                             QStringLiteral("Affiche cette aide et s'arr\u00eate.")};
     QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
                                QStringLiteral("Affiche la version et s'arr\u00eate.")};
+    QCommandLineOption fete{QStringLiteral("fete"),
+                            QStringLiteral("Affiche les jours de f\u00eate du pr\u00e9nom et s'arr\u00eate."),
+                            QStringLiteral("PRENOM")};
 };
 
 } // namespace
@@ -32,7 +37,7 @@ Demande lire_ligne_commande(const QStringList& arguments)
     analyseur.setApplicationDescription(
         QStringLiteral("Rappelune rappelle les anniversaires et les f\u00eates de votre carnet."));
     const Options options;
-    analyseur.addOptions({options.aide, options.version});
+    analyseur.addOptions({options.aide, options.version, options.fete});
 
     if (!analyseur.parse(arguments)) {
         ecrire(stderr, analyseur.errorText() + QLatin1Char('\n') + analyseur.helpText());
@@ -52,6 +57,8 @@ Demande lire_ligne_commande(const QStringList& arguments)
                            + analyseur.helpText());
         return {2};
     }
+    if (analyseur.isSet(options.fete))
+        return {commande_fete(analyseur.value(options.fete), stdout)};
     return {};
 }
 

@@ -154,6 +154,10 @@ void TForm1::construire()
     // A typed reason is the entry's own text: the form inserts no item, and
     // no earlier text is offered either.
     cb4->setCompleter(nullptr);
+    Label11 = new QLabel(gp1);
+    Label11->setObjectName(QStringLiteral("Label11"));
+    Label11->move(8, 104);
+    Label11->hide();
 
     // Enter everywhere in the window, and the day field's key filter.
     for (QWidget* w : std::initializer_list<QWidget*>{gr1, b_ajouter, Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, cb1,
@@ -186,6 +190,11 @@ void TForm1::construire()
     connect(b_supprimer, &QPushButton::clicked, this, &TForm1::b_supprimerClick);
     connect(b_ok, &QPushButton::clicked, this, &TForm1::b_okClick);
     connect(b_annuler, &QPushButton::clicked, this, &TForm1::b_annulerClick);
+    // The user's own choices only: the panel's own settings are no choice.
+    connect(cb4, &QComboBox::activated, this, &TForm1::cb4Change);
+    connect(cb4->lineEdit(), &QLineEdit::textEdited, this, &TForm1::cb4Change);
+    connect(cb1, &QComboBox::activated, this, [this] { mois_choisi_ = true; });
+    connect(Edit1, &QLineEdit::textEdited, Label11, &QWidget::hide);
     connect(tri_date, &QAction::triggered, this, &TForm1::tri_dateClick);
     connect(tri_prenom, &QAction::triggered, this, &TForm1::tri_prenomClick);
     connect(tri_nom, &QAction::triggered, this, &TForm1::tri_nomClick);
@@ -319,6 +328,7 @@ void TForm1::ouvrir_panneau(const QString& titre)
 {
     gr1->resize(gr1->width(), hauteur_grille_panneau);
     gp1->setTitle(titre);
+    Label11->hide();
     b_ajouter->hide();
     b_modifier->hide();
     b_supprimer->hide();
@@ -343,6 +353,7 @@ void TForm1::b_ajouterClick()
         ouvrir_panneau(QStringLiteral(" Ajouter "));
         for (QComboBox* l : {cb1, cb2, cb3, cb4})
             choisir(l, 0);
+        mois_choisi_ = false;
         mode_edition_ = Mode::ajout;
         gp1->show();
     });
@@ -364,6 +375,7 @@ void TForm1::b_modifierClick()
         choisir_valeur(cb2, trim(carnet_.cellule(r, action)));
         choisir_valeur(cb3, trim(carnet_.cellule(r, quand)));
         choisir_valeur(cb4, trim(carnet_.cellule(r, raison)));
+        mois_choisi_ = true;
         mode_edition_ = Mode::modif;
         ligne_edition_ = r;
         gp1->show();
@@ -487,6 +499,28 @@ void TForm1::gr1SelectCell(int ligne)
         const bool entree = a_un_nom(carnet_, ligne);
         b_modifier->setVisible(entree);
         b_supprimer->setVisible(entree);
+    });
+}
+
+void TForm1::cb4Change()
+{
+    garder([this] {
+        Label11->hide();
+        if (mode_edition_ == Mode::aucun || cb4->currentText() != en_qstring(raisons[1]))
+            return;
+        // Nothing the user typed or chose is overwritten.
+        if (!vide(Edit6->text()) || mois_choisi_)
+            return;
+        const auto dates = fetes_.fetes(octets(Edit1->text()));
+        if (dates.empty())
+            return;
+        Edit6->setText(QString::number(static_cast<unsigned>(dates.front().day())));
+        cb1->setCurrentIndex(static_cast<int>(static_cast<unsigned>(dates.front().month())) - 1);
+        if (const Texte autres = autres_fetes(dates); !autres.empty()) {
+            Label11->setText(en_qstring(autres));
+            Label11->adjustSize();
+            Label11->show();
+        }
     });
 }
 

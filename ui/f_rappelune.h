@@ -2,6 +2,7 @@
 
 #include "carnet.h"
 #include "carnet_enregistre.h"
+#include "fetes.h"
 #include "icone_zone.h"
 #include "reglages.h"
 #include "temps.h"
@@ -49,6 +50,9 @@ public:
     QAction* QuitterItem;
     QAction* RestaurerItem;
     QAction* RduireItem;
+    // In the editor panel, under the names: the first name's other feast
+    // days, once the reason "Fête" has filled in its main one.
+    QLabel* Label11;
 
     Mode mode_edition() const { return mode_edition_; }
     int ligne_edition() const { return ligne_edition_; }
@@ -80,6 +84,9 @@ public slots:
     void b_okClick();
     void b_supprimerClick();
     void gr1SelectCell(int ligne);
+    // The reason was chosen or typed: "Fête" over an empty date fills in the
+    // first name's feast day.
+    void cb4Change();
     void tri_dateClick();
     void tri_prenomClick();
     void tri_nomClick();
@@ -155,6 +162,10 @@ private:
     int nb_avis_ = 0;
     Date date_verif_ = date_zero;
     int ordre_tri_ = 0;
+    CalendrierFetes fetes_;
+    // The user chose a month since the panel opened; an entry being
+    // modified has its own.
+    bool mois_choisi_ = false;
     // Moves of the current row made by the program itself are not
     // selections by the user.
     bool selection_programme_ = false;
