@@ -19,13 +19,20 @@ private slots:
 
 namespace {
 
+// Types a text key by key, letters outside ASCII included.
+void taper(QWidget* champ, const QString& texte)
+{
+    for (const QChar c : texte)
+        QTest::sendKeyEvent(QTest::Click, champ, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
 // "Ajouter", the first name typed, then the reason "Fête" chosen in the list
 // with the keyboard or typed over the text.
 void choisir_fete(TForm1& f, bool en_tapant)
 {
     if (en_tapant) {
         f.cb4->lineEdit()->selectAll();
-        QTest::keyClicks(f.cb4->lineEdit(), QStringLiteral("Fête"));
+        taper(f.cb4->lineEdit(), QStringLiteral("Fête"));
     } else {
         QTest::keyClick(f.cb4, Qt::Key_Down);
     }
@@ -39,7 +46,7 @@ void TestFetesEditeur::remplitLaDate_data()
     QTest::addColumn<QString>("prenom");
     QTest::addColumn<bool>("en_tapant");
     QTest::addColumn<QString>("jour");
-    QTest::addColumn<QString>("mois");
+    QTest::addColumn<QString>("nom_mois");
     QTest::addColumn<QString>("ligne");
     QTest::newRow("un seul jour") << "Geneviève" << false << "3" << "Janvier" << "";
     QTest::newRow("tapé") << "Geneviève" << true << "3" << "Janvier" << "";
@@ -58,16 +65,16 @@ void TestFetesEditeur::remplitLaDate()
     QFETCH(QString, prenom);
     QFETCH(bool, en_tapant);
     QFETCH(QString, jour);
-    QFETCH(QString, mois);
+    QFETCH(QString, nom_mois);
     QFETCH(QString, ligne);
 
     FenetreEssai e;
     TForm1& f = e.ouvrir();
     f.b_ajouter->click();
-    QTest::keyClicks(f.Edit1, prenom);
+    taper(f.Edit1, prenom);
     choisir_fete(f, en_tapant);
     QCOMPARE(f.Edit6->text(), jour);
-    QCOMPARE(f.cb1->currentText(), mois);
+    QCOMPARE(f.cb1->currentText(), nom_mois);
     QCOMPARE(f.Label11->isHidden(), ligne.isEmpty());
     if (!ligne.isEmpty()) {
         QCOMPARE(f.Label11->text(), ligne);
@@ -87,8 +94,8 @@ void TestFetesEditeur::nEcrasePasCeQueLUtilisateurAChoisi()
     TForm1& f = e.ouvrir();
 
     f.b_ajouter->click();
-    QTest::keyClicks(f.Edit1, QStringLiteral("Nicolas"));
-    QTest::keyClicks(f.Edit6, QStringLiteral("5"));
+    taper(f.Edit1, QStringLiteral("Nicolas"));
+    taper(f.Edit6, QStringLiteral("5"));
     choisir_fete(f, false);
     QCOMPARE(f.Edit6->text(), QStringLiteral("5"));
     QCOMPARE(f.cb1->currentText(), QStringLiteral("Janvier"));
@@ -97,7 +104,7 @@ void TestFetesEditeur::nEcrasePasCeQueLUtilisateurAChoisi()
     for (const bool retour : {false, true}) {
         f.b_annuler->click();
         f.b_ajouter->click();
-        QTest::keyClicks(f.Edit1, QStringLiteral("Nicolas"));
+        taper(f.Edit1, QStringLiteral("Nicolas"));
         QTest::keyClick(f.cb1, Qt::Key_Down);
         if (retour)
             QTest::keyClick(f.cb1, Qt::Key_Up);
@@ -130,12 +137,12 @@ void TestFetesEditeur::laLigneSEfface()
     TForm1& f = e.ouvrir();
     auto remplir = [&] {
         f.b_ajouter->click();
-        QTest::keyClicks(f.Edit1, QStringLiteral("Jean"));
+        taper(f.Edit1, QStringLiteral("Jean"));
         choisir_fete(f, false);
         QVERIFY(!f.Label11->isHidden());
     };
     remplir();
-    QTest::keyClicks(f.Edit1, QStringLiteral("ne"));
+    taper(f.Edit1, QStringLiteral("ne"));
     QVERIFY(f.Label11->isHidden());
 
     f.b_annuler->click();
@@ -159,8 +166,8 @@ void TestFetesEditeur::okEnregistreLaFete()
     FenetreEssai e;
     TForm1& f = e.ouvrir();
     f.b_ajouter->click();
-    QTest::keyClicks(f.Edit1, QStringLiteral("Léo"));
-    QTest::keyClicks(f.Edit2, QStringLiteral("Roy"));
+    taper(f.Edit1, QStringLiteral("Léo"));
+    taper(f.Edit2, QStringLiteral("Roy"));
     choisir_fete(f, true);
     f.b_ok->click();
     QVERIFY(e.boites.montrees.empty());
