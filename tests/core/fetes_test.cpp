@@ -69,6 +69,7 @@ TEST(Fetes, PrenomsConnus)
         {"Jacques", {"25 Juillet", "3 Mai", "28 Novembre"}},
         {"Th\xe9r\xe8se", {"1 Octobre", "15 Octobre"}},
         {"Charles", {"4 Novembre", "2 Mars"}},
+        {"S\xe9verine", {"27 Novembre", "11 F\xe9" "vrier"}},
         // Unknown, empty or blank.
         {"Zorglub", {}},
         {"", {}},
