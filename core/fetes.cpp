@@ -18,19 +18,31 @@ namespace {
 // they are. Ligatures and ß give two letters.
 std::string_view sans_accent(unsigned char c)
 {
-    static constexpr std::string_view a = "a", c_ = "c", d = "d", e = "e", i = "i", n = "n", o = "o", s = "s",
-                                      u = "u", y = "y", z = "z", ae = "ae", oe = "oe", ss = "ss", th = "th";
+    static constexpr std::string_view a = "a", c_ = "c", d = "d", e = "e", i = "i", n = "n", o = "o", s = "s", u = "u",
+                                      y = "y", z = "z", ae = "ae", oe = "oe", ss = "ss", th = "th";
     switch (c) {
-    case 0x8A: case 0x9A: return s;
-    case 0x8C: case 0x9C: return oe;
-    case 0x8E: case 0x9E: return z;
-    case 0x9F: case 0xDD: case 0xFD: case 0xFF: return y;
-    case 0xC6: case 0xE6: return ae;
-    case 0xC7: case 0xE7: return c_;
-    case 0xD0: case 0xF0: return d;
-    case 0xD1: case 0xF1: return n;
-    case 0xD8: case 0xF8: return o;
-    case 0xDE: case 0xFE: return th;
+    case 0x8A:
+    case 0x9A: return s;
+    case 0x8C:
+    case 0x9C: return oe;
+    case 0x8E:
+    case 0x9E: return z;
+    case 0x9F:
+    case 0xDD:
+    case 0xFD:
+    case 0xFF: return y;
+    case 0xC6:
+    case 0xE6: return ae;
+    case 0xC7:
+    case 0xE7: return c_;
+    case 0xD0:
+    case 0xF0: return d;
+    case 0xD1:
+    case 0xF1: return n;
+    case 0xD8:
+    case 0xF8: return o;
+    case 0xDE:
+    case 0xFE: return th;
     case 0xDF: return ss;
     default: break;
     }
@@ -122,15 +134,15 @@ std::span<const chr::month_day> CalendrierFetes::fetes(std::string_view prenom) 
 
 Texte texte_fete(chr::month_day jour)
 {
-    return std::to_string(static_cast<unsigned>(jour.day())) + ' '
-           + mois[static_cast<unsigned>(jour.month()) - 1];
+    return std::to_string(static_cast<unsigned>(jour.day())) + ' ' + mois[static_cast<unsigned>(jour.month()) - 1];
 }
 
 Texte autres_fetes(std::span<const chr::month_day> dates)
 {
     if (dates.size() < 2)
         return {};
-    Texte ligne = "Aussi f\xea" "t\xe9";
+    Texte ligne = "Aussi f\xea"
+                  "t\xe9";
     for (std::size_t k = 1; k < dates.size(); ++k) {
         ligne += k == 1 ? " le " : k + 1 == dates.size() ? " et le " : ", le ";
         ligne += texte_fete(dates[k]);

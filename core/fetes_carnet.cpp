@@ -12,7 +12,10 @@ namespace {
 
 using Personne = std::pair<Texte, Texte>;
 
-Personne personne(const TCarnet& carnet, int r) { return {trim(carnet.cellule(r, prenom)), trim(carnet.cellule(r, nom))}; }
+Personne personne(const TCarnet& carnet, int r)
+{
+    return {trim(carnet.cellule(r, prenom)), trim(carnet.cellule(r, nom))};
+}
 
 bool est_une_fete(const TCarnet& carnet, int r) { return trim(carnet.cellule(r, raison)) == raisons[1]; }
 

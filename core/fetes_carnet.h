@@ -12,7 +12,7 @@ namespace rappelune {
 // A feast-day entry the book lacks: the person's details come from one of
 // their entries, the day from their first name.
 struct FeteAAjouter {
-    int source; // the book row the person's details are copied from
+    int source;                  // the book row the person's details are copied from
     std::chrono::month_day jour; // the first name's main feast day
 };
 
