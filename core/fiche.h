@@ -30,6 +30,9 @@ struct TFiche {
     // A row from a record. A length byte above the capacity reads as the
     // capacity (such a file was not written by this program).
     Ligne vers_ligne() const;
+    // The same, straight from the record's bytes where they were read, into
+    // a row whose cells are empty.
+    static void remplir(const unsigned char* octets, Ligne& ligne);
 };
 
 static_assert(TFiche::decalage(nb_colonnes) == TFiche::taille);

@@ -5,11 +5,14 @@
 #include "fichier_sur.h"
 
 #include <cerrno>
-#include <cstring>
+#include <cstdint>
 #include <fstream>
-#include <iterator>
-#include <optional>
 #include <system_error>
+#include <vector>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 namespace rappelune {
 
@@ -27,16 +30,54 @@ bool lisible(const fs::path& chemin, std::ifstream& f)
     return f.is_open();
 }
 
-// The whole file, or nothing when it does not open or a read fails.
-std::optional<std::string> contenu(const fs::path& chemin)
+// Asks that a table about to be written be backed by 2 MB pages where the
+// system offers them on request (Linux). A full book's rows take some 10 MB,
+// written once at start: in 4 KB pages that is thousands of page faults, the
+// largest part of the start's time on some virtual machines. Only whole large
+// pages inside the table are asked for, so nothing else is touched.
+void grandes_pages(void* debut, std::size_t taille)
+{
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    const std::uintptr_t page = std::uintptr_t{1} << 21;
+    const std::uintptr_t d = (reinterpret_cast<std::uintptr_t>(debut) + page - 1) & ~(page - 1);
+    const std::uintptr_t f = (reinterpret_cast<std::uintptr_t>(debut) + taille) & ~(page - 1);
+    if (f > d)
+        madvise(reinterpret_cast<void*>(d), f - d, MADV_HUGEPAGE);
+#else
+    (void)debut;
+    (void)taille;
+#endif
+}
+
+// Reads the records into the book a block at a time, so that the file is
+// never held whole beside the book it fills. The first record goes into the
+// blank row of the emptied book. False when the file does not open or a read
+// fails; the book then holds what was read so far.
+bool lire_fiches(const fs::path& chemin, TCarnet& carnet, int& nb_lus)
 {
     std::ifstream f;
     if (!lisible(chemin, f))
-        return std::nullopt;
-    std::string octets((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-    if (f.bad())
-        return std::nullopt;
-    return octets;
+        return false;
+    std::error_code e;
+    if (const std::uintmax_t taille = fs::file_size(chemin, e); !e) {
+        carnet.lignes().reserve(1 + static_cast<std::size_t>(taille / TFiche::taille));
+        grandes_pages(carnet.lignes().data(), carnet.lignes().capacity() * sizeof(Ligne));
+    }
+
+    // Whole records only, so that none straddles two blocks.
+    std::vector<char> bloc(256 * TFiche::taille);
+    for (;;) {
+        f.read(bloc.data(), static_cast<std::streamsize>(bloc.size()));
+        const auto lus = static_cast<std::size_t>(f.gcount());
+        for (std::size_t d = 0; d + TFiche::taille <= lus; d += TFiche::taille) {
+            if (nb_lus > 0)
+                carnet.ajouter_ligne();
+            TFiche::remplir(reinterpret_cast<const unsigned char*>(bloc.data() + d), carnet.lignes().back());
+            ++nb_lus;
+        }
+        if (!f)
+            return !f.bad();
+    }
 }
 
 fs::path mettre_de_cote(const fs::path& chemin)
@@ -93,25 +134,16 @@ Lecture lire(TCarnet& carnet, const fs::path& repertoire)
         return lecture;
 
     carnet.vider();
-    const std::optional<std::string> octets = fs::exists(etat) ? contenu(chemin) : std::nullopt;
-    if (!octets) {
+    int nb_lus = 0;
+    if (!fs::exists(etat) || !lire_fiches(chemin, carnet, nb_lus)) {
+        carnet.vider();
         lecture.etat = Lecture::Etat::illisible;
         lecture.mis_de_cote = mettre_de_cote(chemin);
         return lecture;
     }
 
     lecture.etat = Lecture::Etat::lu;
-    const std::size_t n = octets->size() / TFiche::taille;
-    auto& lignes = carnet.lignes();
-    lignes.reserve(n + 1);
-    for (std::size_t i = 0; i < n; ++i) {
-        TFiche fiche;
-        std::memcpy(fiche.octets.data(), octets->data() + i * TFiche::taille, TFiche::taille);
-        if (i > 0)
-            carnet.ajouter_ligne();
-        lignes.back() = fiche.vers_ligne();
-    }
-    lecture.nb_lus = static_cast<int>(n);
+    lecture.nb_lus = nb_lus;
     return lecture;
 }
 
