@@ -46,11 +46,14 @@ namespace rappelune {
 
 namespace {
 
+// Ranks and entry indexes are stored in 32 bits: a full book's sort holds
+// several tables of them, and each megabyte costs page faults.
 using Rang = std::uint32_t;
+using Indice = std::uint32_t;
 
 struct Arrangement {
-    std::vector<std::size_t> ordre; // ordre[k]: the entry (0-based) that ends at place k
-    std::vector<char> echangee;     // its empty cells become " "
+    std::vector<Indice> ordre;  // ordre[k]: the entry (0-based) that ends at place k
+    std::vector<char> echangee; // its empty cells become " "
 };
 
 // How many of the ranks counted so far lie below a given rank.
@@ -74,8 +77,8 @@ public:
     std::size_t de_rang(Rang r) const { return par_rang_[r]; }
 
 private:
-    std::vector<std::size_t> arbre_;
-    std::vector<std::size_t> par_rang_;
+    std::vector<Indice> arbre_;
+    std::vector<Indice> par_rang_;
 };
 
 // Free places of a sequence, for putting back in order the members of a
@@ -112,7 +115,7 @@ private:
 };
 
 // Where each run of keys already in order begins, and the end.
-std::vector<std::size_t> series(const std::vector<std::string_view>& cles)
+std::vector<std::size_t> series(std::span<const std::string_view> cles)
 {
     std::vector<std::size_t> bornes{0};
     for (std::size_t i = 1; i < cles.size(); ++i)
@@ -122,19 +125,41 @@ std::vector<std::size_t> series(const std::vector<std::string_view>& cles)
     return bornes;
 }
 
+// The first eight bytes of a key, the first one highest, padded with zeros.
+// Two keys whose prefixes differ are in the order of their prefixes (a zero
+// of padding stands where the shorter key ends); so most comparisons of the
+// ranking are one of numbers instead of a call comparing texts.
+std::uint64_t prefixe(std::string_view cle)
+{
+    std::uint64_t p = 0;
+    for (std::size_t i = 0; i < 8; ++i)
+        p = p << 8 | (i < cle.size() ? static_cast<unsigned char>(cle[i]) : 0u);
+    return p;
+}
+
 // Ranks of the keys in byte order, equal keys sharing a rank. Books are
 // usually sorted already, or nearly (one new entry at the end), so the runs
 // already in order are merged rather than sorted again.
-std::vector<Rang> rangs(const std::vector<std::string_view>& cles, std::vector<std::size_t> bornes,
-                        std::size_t& nb_rangs)
+std::vector<Rang> rangs(std::span<const std::string_view> cles, std::vector<std::size_t> bornes, std::size_t& nb_rangs)
 {
     const std::size_t m = cles.size();
-    std::vector<std::size_t> indices(m);
-    for (std::size_t i = 0; i < m; ++i)
-        indices[i] = i;
-
-    const auto avant = [&cles](std::size_t a, std::size_t b) { return cles[a] < cles[b]; };
-    std::vector<std::size_t> tampon(m);
+    std::vector<Indice> indices(m);
+    std::vector<std::uint64_t> prefixes(m);
+    for (std::size_t i = 0; i < m; ++i) {
+        indices[i] = static_cast<Indice>(i);
+        prefixes[i] = prefixe(cles[i]);
+    }
+    // Byte order, as cles[a].compare(cles[b]) gives it.
+    const auto comparer = [&cles, &prefixes](std::size_t a, std::size_t b) -> int {
+        if (prefixes[a] != prefixes[b])
+            return prefixes[a] < prefixes[b] ? -1 : 1;
+        // Short keys with the same prefix: one begins the other.
+        if (cles[a].size() <= 8 && cles[b].size() <= 8)
+            return cles[a].size() < cles[b].size() ? -1 : cles[a].size() > cles[b].size() ? 1 : 0;
+        return cles[a].compare(cles[b]);
+    };
+    const auto avant = [&comparer](std::size_t a, std::size_t b) { return comparer(a, b) < 0; };
+    std::vector<Indice> tampon(m);
     while (bornes.size() > 2) {
         std::vector<std::size_t> suivantes{0};
         std::size_t k = 0;
@@ -158,7 +183,7 @@ std::vector<Rang> rangs(const std::vector<std::string_view>& cles, std::vector<s
     std::vector<Rang> rang(m);
     Rang r = 0;
     for (std::size_t k = 0; k < m; ++k) {
-        if (k > 0 && cles[indices[k - 1]] != cles[indices[k]])
+        if (k > 0 && comparer(indices[k - 1], indices[k]) != 0)
             ++r;
         rang[indices[k]] = r;
     }
@@ -171,12 +196,12 @@ bool sous_l_espace(std::string_view cle) { return !cle.empty() && static_cast<un
 
 // The exchanges one by one, on indexes. Only for books the insertion view
 // cannot take (see above).
-Arrangement par_echanges(const std::vector<std::string_view>& cles)
+Arrangement par_echanges(std::span<const std::string_view> cles)
 {
     const std::size_t n = cles.size();
-    Arrangement a{std::vector<std::size_t>(n), std::vector<char>(n, 0)};
+    Arrangement a{std::vector<Indice>(n), std::vector<char>(n, 0)};
     for (std::size_t k = 0; k < n; ++k)
-        a.ordre[k] = k;
+        a.ordre[k] = static_cast<Indice>(k);
     const auto cle = [&](std::size_t e) -> std::string_view {
         return cles[e].empty() && a.echangee[e] ? std::string_view(" ") : cles[e];
     };
@@ -192,9 +217,9 @@ Arrangement par_echanges(const std::vector<std::string_view>& cles)
 
 // One row taken, as seen by the group it joins.
 struct Arrivee {
-    std::size_t entree;
-    bool en_tete;      // an empty key turned " ": it goes to the front
-    std::size_t tours; // rows taken so far that turned the group, this one too when en_tete
+    Indice entree;
+    bool en_tete; // an empty key turned " ": it goes to the front
+    Indice tours; // rows taken so far that turned the group, this one too when en_tete
 };
 
 // Work space reused from one group to the next.
@@ -203,7 +228,7 @@ struct Brouillon {
     std::vector<std::size_t> place;
     std::vector<long long> pic;
     std::vector<long long> apres;
-    std::vector<std::size_t> cercle;
+    std::vector<Indice> cercle;
 };
 
 // Replays one group: the queue is turned once by every smaller row taken and
@@ -274,9 +299,12 @@ void rejouer_groupe(std::span<const Arrivee> arrivees, std::size_t tours_a_la_fi
 }
 
 // The insertion view (see above); false when a key below " " and an empty key
-// that will be exchanged share the book. bornes: the runs of the keys.
-bool par_insertions(const std::vector<std::string_view>& cles, const std::vector<std::size_t>& bornes, Arrangement& a)
+// that will be exchanged share the book. avec_vide_et_espace: "" and " ", then
+// the keys; bornes: the runs of the keys.
+bool par_insertions(std::span<const std::string_view> avec_vide_et_espace, const std::vector<std::size_t>& bornes,
+                    Arrangement& a)
 {
+    const std::span<const std::string_view> cles = avec_vide_et_espace.subspan(2);
     const std::size_t n = cles.size();
     bool non_vide_vu = false;
     bool vide_echange = false;
@@ -291,16 +319,11 @@ bool par_insertions(const std::vector<std::string_view>& cles, const std::vector
 
     // "" and " " are ranked even when no row holds them: they go first, as a
     // run of their own.
-    std::vector<std::string_view> a_classer;
-    a_classer.reserve(n + 2);
-    a_classer.push_back("");
-    a_classer.push_back(" ");
-    a_classer.insert(a_classer.end(), cles.begin(), cles.end());
     std::vector<std::size_t> bornes_a_classer{0};
     for (std::size_t b : bornes)
         bornes_a_classer.push_back(b + 2);
     std::size_t nb_rangs = 0;
-    const std::vector<Rang> tous = rangs(a_classer, std::move(bornes_a_classer), nb_rangs);
+    const std::vector<Rang> tous = rangs(avec_vide_et_espace, std::move(bornes_a_classer), nb_rangs);
     const Rang rang_vide = tous[0];
     const Rang rang_espace = tous[1];
 
@@ -309,34 +332,31 @@ bool par_insertions(const std::vector<std::string_view>& cles, const std::vector
     a.echangee.assign(n, 0);
 
     CompteurDeRangs pris(nb_rangs);
-    std::vector<Rang> groupe(n);
     std::vector<Arrivee> arrivees(n);
     for (std::size_t t = 0; t < n; ++t) {
         const Rang r = tous[t + 2];
         const std::size_t plus_petits = pris.en_dessous(r);
         const bool plus_grand_pris = t > plus_petits + pris.de_rang(r);
         a.echangee[t] = plus_grand_pris;
-        if (r == rang_vide && plus_grand_pris) {
-            groupe[t] = rang_espace;
-            arrivees[t] = {t, true, pris.en_dessous(rang_espace) + 1};
-        } else {
-            groupe[t] = r;
-            arrivees[t] = {t, false, plus_petits};
-        }
+        if (r == rang_vide && plus_grand_pris)
+            arrivees[t] = {static_cast<Indice>(t), true, static_cast<Indice>(pris.en_dessous(rang_espace) + 1)};
+        else
+            arrivees[t] = {static_cast<Indice>(t), false, static_cast<Indice>(plus_petits)};
         pris.compter(r);
     }
+    const auto groupe = [&](std::size_t t) -> std::size_t { return arrivees[t].en_tete ? rang_espace : tous[t + 2]; };
 
     // The rows of each group in the order they were taken.
     std::vector<std::size_t> debut(nb_rangs + 1, 0);
     for (std::size_t t = 0; t < n; ++t)
-        ++debut[std::size_t{groupe[t]} + 1];
+        ++debut[groupe(t) + 1];
     for (std::size_t g = 0; g < nb_rangs; ++g)
         debut[g + 1] += debut[g];
     std::vector<Arrivee> par_groupe(n);
     {
         std::vector<std::size_t> suivant(debut.begin(), debut.end() - 1);
         for (std::size_t t = 0; t < n; ++t)
-            par_groupe[suivant[groupe[t]]++] = arrivees[t];
+            par_groupe[suivant[groupe(t)]++] = arrivees[t];
     }
 
     Brouillon brouillon;
@@ -361,19 +381,29 @@ int TCarnet::trier(int colonne, int suivie)
     if (n < 2)
         return suivie;
 
-    std::vector<std::string_view> cles(n);
-    for (std::size_t e = 0; e < n; ++e)
-        cles[e] = lignes_[e + 1][c];
     // In order already: no pass finds a smaller key, nothing is exchanged.
-    const std::vector<std::size_t> bornes = series(cles);
-    if (bornes.size() == 2)
+    // Checked on the rows themselves, so that a book loaded in order (every
+    // start but the first after a change of sort column) allocates nothing.
+    std::size_t r = 2;
+    while (r <= n && !(lignes_[r][c] < lignes_[r - 1][c]))
+        ++r;
+    if (r > n)
         return suivie;
 
+    // "" and " " lead, for the ranks (see par_insertions).
+    std::vector<std::string_view> avec_vide_et_espace(n + 2);
+    avec_vide_et_espace[0] = "";
+    avec_vide_et_espace[1] = " ";
+    for (std::size_t k = 0; k < n; ++k)
+        avec_vide_et_espace[k + 2] = lignes_[k + 1][c];
+    const std::span<const std::string_view> cles = std::span<const std::string_view>(avec_vide_et_espace).subspan(2);
+    const std::vector<std::size_t> bornes = series(cles);
+
     Arrangement a;
-    if (!par_insertions(cles, bornes, a))
+    if (!par_insertions(avec_vide_et_espace, bornes, a))
         a = par_echanges(cles);
     if (suivie > 0) {
-        const auto place = std::find(a.ordre.begin(), a.ordre.end(), static_cast<std::size_t>(suivie - 1));
+        const auto place = std::find(a.ordre.begin(), a.ordre.end(), static_cast<Indice>(suivie - 1));
         suivie = static_cast<int>(place - a.ordre.begin()) + 1;
     }
 

@@ -103,8 +103,13 @@ TEST(Trier, UneLigneHorsDesEntreesNEstPasSuivie)
 // rows too, is found where the plain sort took it.
 TEST(Trier, MemeArrangementQueLeTriParEchanges)
 {
-    const std::vector<Texte> morceaux = {"",    " ",     "a",  "b",         "ab", "B", "a ",
-                                         "\xe9", "\xc9mile", "\x01", "\x01" "a", "\t", "0305", "1231"};
+    // Some share their first eight bytes, a NUL byte included, which the
+    // ranking compares as one number.
+    const std::vector<Texte> morceaux = {"",         " ",         "a",           "b",
+                                         "ab",       "B",         "a ",          "\xe9",
+                                         "\xc9mile", "\x01",     "\x01" "a",    "\t",
+                                         "0305",     "1231",      Texte("a\0", 2), "Dumarand",
+                                         "Dumarandin", "Dumarand\x01", "Dumaran", "Dumarandin "};
     const std::vector<Texte> autres = {"", " ", "x"};
     std::mt19937 alea(20240305);
     const auto tirer = [&alea](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(alea); };
