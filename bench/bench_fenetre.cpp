@@ -23,6 +23,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <ctime>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -42,6 +43,10 @@ long memoire_ko(const char* cle)
             return std::stol(ligne.substr(std::strlen(cle) + 1));
     return 0;
 }
+
+// The processor time the process has used so far, user and system: unlike
+// the elapsed time, it hardly depends on what else the machine runs.
+double temps_processeur_ms() { return 1000.0 * static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
 
 // A data folder holding a book of n entries, saved sorted by date as the
 // program leaves it, and the sort order the next start applies.
@@ -68,8 +73,9 @@ protected:
     {
         if (e->type() == QEvent::Paint && !vu_) {
             vu_ = true;
-            std::printf("premier_dessin_ms %.3f rss_ko %ld pic_ko %ld\n", static_cast<double>(depuis_main_.nsecsElapsed()) / 1e6,
-                        memoire_ko("VmRSS"), memoire_ko("VmHWM"));
+            std::printf("premier_dessin_ms %.3f cpu_ms %.3f rss_ko %ld pic_ko %ld\n",
+                        static_cast<double>(depuis_main_.nsecsElapsed()) / 1e6, temps_processeur_ms(), memoire_ko("VmRSS"),
+                        memoire_ko("VmHWM"));
             std::fflush(stdout);
             QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
         }
@@ -96,7 +102,7 @@ int programme(const char* dossier, QElapsedTimer depuis_main)
 void BM_demarrage(benchmark::State& state)
 {
     const Dossier d(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    double dans_le_processus = 0, rss = 0, pic = 0;
+    double dans_le_processus = 0, processeur = 0, rss = 0, pic = 0;
     for (auto _ : state) {
         QProcess p;
         QElapsedTimer t;
@@ -107,17 +113,21 @@ void BM_demarrage(benchmark::State& state)
             sortie += p.readAllStandardOutput();
         state.SetIterationTime(static_cast<double>(t.nsecsElapsed()) / 1e9);
         p.waitForFinished(30000);
-        double ms = 0;
+        double ms = 0, cpu_ms = 0;
         long rss_ko = 0, pic_ko = 0;
-        if (std::sscanf(sortie.constData(), "premier_dessin_ms %lf rss_ko %ld pic_ko %ld", &ms, &rss_ko, &pic_ko) != 3) {
+        if (std::sscanf(sortie.constData(), "premier_dessin_ms %lf cpu_ms %lf rss_ko %ld pic_ko %ld", &ms, &cpu_ms, &rss_ko,
+                        &pic_ko)
+            != 4) {
             state.SkipWithError("the program reported no first paint");
             break;
         }
         dans_le_processus = ms;
+        processeur = cpu_ms;
         rss = static_cast<double>(rss_ko) / 1024;
         pic = static_cast<double>(pic_ko) / 1024;
     }
     state.counters["main_a_dessin_ms"] = dans_le_processus;
+    state.counters["processeur_ms"] = processeur;
     state.counters["rss_Mo"] = rss;
     state.counters["pic_Mo"] = pic;
 }
