@@ -122,7 +122,9 @@ void sauver(const TCarnet& carnet, const fs::path& repertoire)
     ecrire_fichier(chemin, octets);
 }
 
-Lecture lire(TCarnet& carnet, const fs::path& repertoire)
+namespace {
+
+Lecture lire(TCarnet& carnet, const fs::path& repertoire, bool mettre_de_cote_si_illisible)
 {
     const fs::path chemin = repertoire / nom_fichier_dates;
     Lecture lecture;
@@ -138,7 +140,8 @@ Lecture lire(TCarnet& carnet, const fs::path& repertoire)
     if (!fs::exists(etat) || !lire_fiches(chemin, carnet, nb_lus)) {
         carnet.vider();
         lecture.etat = Lecture::Etat::illisible;
-        lecture.mis_de_cote = mettre_de_cote(chemin);
+        if (mettre_de_cote_si_illisible)
+            lecture.mis_de_cote = mettre_de_cote(chemin);
         return lecture;
     }
 
@@ -146,5 +149,11 @@ Lecture lire(TCarnet& carnet, const fs::path& repertoire)
     lecture.nb_lus = nb_lus;
     return lecture;
 }
+
+} // namespace
+
+Lecture lire(TCarnet& carnet, const fs::path& repertoire) { return lire(carnet, repertoire, true); }
+
+Lecture consulter(TCarnet& carnet, const fs::path& repertoire) { return lire(carnet, repertoire, false); }
 
 } // namespace rappelune

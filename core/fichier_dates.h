@@ -32,4 +32,8 @@ struct Lecture {
 // ignored.
 Lecture lire(TCarnet& carnet, const std::filesystem::path& repertoire);
 
+// The same for a reader beside the program (the command line): nothing on
+// disk changes, an unreadable file stays where it is.
+Lecture consulter(TCarnet& carnet, const std::filesystem::path& repertoire);
+
 } // namespace rappelune

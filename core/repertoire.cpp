@@ -98,6 +98,17 @@ fs::path repertoire_donnees(const fs::path& dossier_utilisateur, const fs::path&
     return dossier_programme;
 }
 
+fs::path repertoire_donnees_existant(const fs::path& dossier_utilisateur, const fs::path& dossier_programme)
+{
+    if (!dossier_utilisateur.empty()) {
+        const fs::path dossier = dossier_utilisateur / "Rappelune";
+        std::error_code e;
+        if (fs::is_directory(dossier, e))
+            return dossier;
+    }
+    return dossier_programme;
+}
+
 bool premier_demarrage(const fs::path& dossier_utilisateur)
 {
     if (dossier_utilisateur.empty())

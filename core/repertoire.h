@@ -25,6 +25,13 @@ std::filesystem::path dossier_donnees_utilisateur(const LireEnvironnement& env);
 std::filesystem::path repertoire_donnees(const std::filesystem::path& dossier_utilisateur,
                                          const std::filesystem::path& dossier_programme);
 
+// The data folder as repertoire_donnees found it, without making anything:
+// for a reader beside the program (the command line), whose first use must
+// not pass for the user's first start. Where the per-user folder does not
+// exist, the program's own folder, where a book is either kept or absent.
+std::filesystem::path repertoire_donnees_existant(const std::filesystem::path& dossier_utilisateur,
+                                                  const std::filesystem::path& dossier_programme);
+
 // Whether the per-user data folder is still to be made in the user's data
 // folder: the user's very first start, to be asked before repertoire_donnees
 // makes it. False where there is no per-user place, or where it cannot be
