@@ -7,7 +7,8 @@ PACKAGES := cmake ninja-build g++ clang clang-format libclang-rt-14-dev libgtest
             xvfb xauth openbox trayer xdotool wmctrl imagemagick x11-utils x11-xserver-utils \
             mutter xwayland weston \
             dbus at-spi2-core python3 python3-pyatspi python3-gi faketime xdg-utils \
-            g++-mingw-w64-x86-64-posix googletest wine64
+            g++-mingw-w64-x86-64-posix googletest wine64 \
+            python3-icalendar libical-dev pkg-config
 
 .PHONY: deps test windows run bench fuzz format clean
 

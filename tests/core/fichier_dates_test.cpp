@@ -124,6 +124,28 @@ TEST(FichierDates, UnFichierCourtOuVideNeChargeRien)
     EXPECT_EQ(lire(c, vide.chemin()).etat, Lecture::Etat::absent);
 }
 
+// Read from beside the program (the command line), an unreadable book is
+// left where it is; a readable one reads as lire reads it.
+TEST(FichierDates, ConsulterNeChangeRien)
+{
+    DossierTemporaire d;
+    fs::create_directory(d / "dates.txt");
+    TCarnet c;
+    const Lecture l = consulter(c, d.chemin());
+    EXPECT_EQ(l.etat, Lecture::Etat::illisible);
+    EXPECT_TRUE(l.mis_de_cote.empty());
+    EXPECT_TRUE(fs::is_directory(d / "dates.txt"));
+    EXPECT_FALSE(fs::exists(d / "dates.txt.illisible"));
+
+    DossierTemporaire lisible;
+    lisible.ecrire("dates.txt", enregistrement(marie));
+    TCarnet lu;
+    EXPECT_EQ(consulter(lu, lisible.chemin()).nb_lus, 1);
+    EXPECT_EQ(lu.ligne(1), marie);
+    DossierTemporaire vide;
+    EXPECT_EQ(consulter(lu, vide.chemin()).etat, Lecture::Etat::absent);
+}
+
 TEST(FichierDates, UnCarnetIllisibleEstMisDeCoteEtJamaisRemplace)
 {
     DossierTemporaire d;

@@ -52,6 +52,21 @@ TEST_F(Repertoire, DossierDuProgrammeEnDernierRecours)
     EXPECT_EQ(resoudre(racine / "fichier"), racine / "prog");
 }
 
+// A reader beside the program finds the book where the program keeps it,
+// and makes nothing: the user's first start stays to come.
+TEST_F(Repertoire, ExistantSansRienCreer)
+{
+    fs::create_directories(racine / "prog");
+    const fs::path utilisateur = racine / "home" / ".local" / "share";
+    EXPECT_EQ(repertoire_donnees_existant(utilisateur, racine / "prog"), racine / "prog");
+    EXPECT_FALSE(fs::exists(racine / "home"));
+    EXPECT_TRUE(premier_demarrage(utilisateur));
+    EXPECT_EQ(repertoire_donnees_existant({}, racine / "prog"), racine / "prog");
+
+    resoudre(utilisateur);
+    EXPECT_EQ(repertoire_donnees_existant(utilisateur, racine / "prog"), utilisateur / "Rappelune");
+}
+
 // The first start is the one that makes the data folder; a folder made by an
 // earlier start, even empty, or a file in its place is not a first start.
 TEST_F(Repertoire, PremierDemarrageAvantLeDossier)
