@@ -1,6 +1,8 @@
 #include "ligne_commande.h"
 
+#include "chemin_qt.h"
 #include "commande_fete.h"
+#include "exportation.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -27,6 +29,9 @@ struct Options {
     QCommandLineOption fete{QStringLiteral("fete"),
                             QStringLiteral("Affiche les jours de f\u00eate du pr\u00e9nom et s'arr\u00eate."),
                             QStringLiteral("PRENOM")};
+    QCommandLineOption exporter{QStringLiteral("exporter"),
+                                QStringLiteral("\u00c9crit le carnet dans un fichier d'agenda iCalendar et s'arr\u00eate."),
+                                QStringLiteral("FICHIER")};
 };
 
 } // namespace
@@ -37,7 +42,7 @@ Demande lire_ligne_commande(const QStringList& arguments)
     analyseur.setApplicationDescription(
         QStringLiteral("Rappelune rappelle les anniversaires et les f\u00eates de votre carnet."));
     const Options options;
-    analyseur.addOptions({options.aide, options.version, options.fete});
+    analyseur.addOptions({options.aide, options.version, options.fete, options.exporter});
 
     if (!analyseur.parse(arguments)) {
         ecrire(stderr, analyseur.errorText() + QLatin1Char('\n') + analyseur.helpText());
@@ -59,6 +64,8 @@ Demande lire_ligne_commande(const QStringList& arguments)
     }
     if (analyseur.isSet(options.fete))
         return {commande_fete(analyseur.value(options.fete), stdout)};
+    if (analyseur.isSet(options.exporter))
+        return {exporter_en_ligne(analyseur.value(options.exporter), en_chemin(QCoreApplication::applicationDirPath()))};
     return {};
 }
 

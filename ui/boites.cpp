@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
@@ -65,18 +67,24 @@ void elargir_pour_le_titre(QMessageBox& fenetre)
                         grille->columnCount());
 }
 
-// Shows the box, modal, and gives the keyboard back to the window it came
-// from: window managers do not always hand it back (openbox, to a window
-// it takes for a helper), and typing would then go nowhere.
+// Gives the keyboard back to the window a box or dialog came from: window
+// managers do not always hand it back (openbox, to a window it takes for a
+// helper), and typing would then go nowhere.
+void rendre_clavier(QWidget* parent)
+{
+    if (QWidget* appelante = parent ? parent->window() : nullptr;
+        appelante && appelante->isVisible() && !appelante->isActiveWindow())
+        appelante->activateWindow();
+}
+
+// Shows the box, modal, then gives the keyboard back.
 int montrer_boite(QWidget* parent, QMessageBox& fenetre)
 {
     fenetre.winId();
     fermeture_seule(&fenetre, RoleFenetre::boite);
     elargir_pour_le_titre(fenetre);
     const int reponse = fenetre.exec();
-    if (QWidget* appelante = parent ? parent->window() : nullptr;
-        appelante && appelante->isVisible() && !appelante->isActiveWindow())
-        appelante->activateWindow();
+    rendre_clavier(parent);
     return reponse;
 }
 
@@ -150,6 +158,34 @@ bool Boites::montrer(QWidget* parent, const Boite& boite)
     }
     montrer_boite(parent, fenetre);
     return true;
+}
+
+QString Boites::enregistrer_sous(QWidget* parent, const DialogueEnregistrer& dialogue)
+{
+    return choisir_fichier(parent, dialogue);
+}
+
+QString Boites::choisir_fichier(QWidget* parent, const DialogueEnregistrer& dialogue)
+{
+    // The desktop's own dialog where it has one, Qt's otherwise.
+    QFileDialog fenetre(parent, dialogue.titre);
+    fenetre.setAcceptMode(QFileDialog::AcceptSave);
+    fenetre.setFileMode(QFileDialog::AnyFile);
+    fenetre.setNameFilter(dialogue.filtre);
+    const QFileInfo propose(dialogue.propose);
+    // "agenda" typed alone is saved as "agenda.ics".
+    fenetre.setDefaultSuffix(propose.suffix());
+    fenetre.setDirectory(propose.absolutePath());
+    fenetre.selectFile(propose.fileName());
+    const bool accepte = fenetre.exec() == QDialog::Accepted && !fenetre.selectedFiles().isEmpty();
+    rendre_clavier(parent);
+    return accepte ? fenetre.selectedFiles().constFirst() : QString();
+}
+
+QString BoitesEnregistrees::choisir_fichier(QWidget*, const DialogueEnregistrer& dialogue)
+{
+    dialogues.push_back(dialogue);
+    return fichier_suivant;
 }
 
 bool BoitesEnregistrees::montrer(QWidget*, const Boite& boite)

@@ -23,6 +23,15 @@ struct Boite {
     QString texte;
 };
 
+// A save dialog as the user sees it.
+struct DialogueEnregistrer {
+    QString titre;
+    // The full name proposed: its folder opens, its name is filled in.
+    QString propose;
+    // "Agenda iCalendar (*.ics)"
+    QString filtre;
+};
+
 // Every message box of the windows goes through here, so that tests can
 // answer them and read them without a real box on screen.
 class Boites {
@@ -39,10 +48,14 @@ public:
     // True unless the user answers "&Non" (Escape too); a box closed by its
     // frame gives no answer, which is not a refusal.
     bool question(QWidget* parent, const QString& titre, const QString& texte);
+    // The save dialog: the file chosen, or empty when the user cancels. A
+    // file that exists is replaced only once the user has said so.
+    QString enregistrer_sous(QWidget* parent, const DialogueEnregistrer& dialogue);
 
 protected:
     // Shows the box and waits for it; true for OK or "&Oui".
     virtual bool montrer(QWidget* parent, const Boite& boite);
+    virtual QString choisir_fichier(QWidget* parent, const DialogueEnregistrer& dialogue);
 };
 
 // For tests: remembers every box instead of showing it, and gives the answer
@@ -51,11 +64,15 @@ class BoitesEnregistrees : public Boites {
 public:
     std::vector<Boite> montrees;
     bool reponse_suivante = true;
+    std::vector<DialogueEnregistrer> dialogues;
+    // What the next save dialog answers; empty cancels.
+    QString fichier_suivant;
 
     const Boite* derniere() const { return montrees.empty() ? nullptr : &montrees.back(); }
 
 protected:
     bool montrer(QWidget* parent, const Boite& boite) override;
+    QString choisir_fichier(QWidget* parent, const DialogueEnregistrer& dialogue) override;
 };
 
 } // namespace rappelune

@@ -1,6 +1,7 @@
 #include "f_rappelune.h"
 
 #include "Unit3.h"
+#include "agenda.h"
 #include "barre_taches.h"
 #include "boites.h"
 #include "chargement.h"
@@ -21,6 +22,8 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLayout>
@@ -200,6 +203,7 @@ void TForm1::construire()
     connect(tri_nom, &QAction::triggered, this, &TForm1::tri_nomClick);
     connect(tri_email, &QAction::triggered, this, &TForm1::tri_emailClick);
     connect(m_apropos, &QAction::triggered, this, &TForm1::m_aproposClick);
+    connect(m_exporter, &QAction::triggered, this, &TForm1::m_exporterClick);
     connect(m_quitter, &QAction::triggered, this, &TForm1::m_quitterClick);
     // Qt marks a checkable item before it reports the click; the handler
     // sets the mark itself from the one the user clicked on.
@@ -594,6 +598,25 @@ void TForm1::m_aproposClick()
     garder([this] {
         boites_.information(this, QStringLiteral("A propos"),
                             QStringLiteral("Rappelune v 1.0\nRappel des anniversaires et des fêtes"));
+    });
+}
+
+void TForm1::m_exporterClick()
+{
+    garder([this] {
+        const QString fichier = boites_.enregistrer_sous(
+            this, {QStringLiteral("Exporter vers un agenda"), QDir::home().filePath(QStringLiteral("rappelune.ics")),
+                   QStringLiteral("Agenda iCalendar (*.ics)")});
+        if (fichier.isEmpty())
+            return;
+        const Date aujourd_hui{std::chrono::floor<std::chrono::days>(horloge_())};
+        const int n = exporter_agenda(carnet_, en_chemin(fichier), aujourd_hui.year(),
+                                      std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()));
+        const QString nom = QFileInfo(fichier).fileName();
+        boites_.information(this, QStringLiteral("Rappelune"),
+                            (n <= 1 ? QStringLiteral("%1 date a été exportée dans « %2 ».")
+                                    : QStringLiteral("%1 dates ont été exportées dans « %2 »."))
+                                .arg(QString::number(n), nom));
     });
 }
 

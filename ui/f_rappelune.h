@@ -92,6 +92,8 @@ public slots:
     void tri_nomClick();
     void tri_emailClick();
     void m_aproposClick();
+    // The book as an iCalendar file, where the user chooses.
+    void m_exporterClick();
     void m_quitterClick();
     void m_demarrerClick();
     void m_sessionClick();

@@ -274,7 +274,8 @@ void TestTForm1::menus()
             t << a->text();
         return t;
     };
-    QCOMPARE(textes(f.m_fichier), QStringList{"&Quitter"});
+    QCOMPARE(textes(f.m_fichier), (QStringList{"&Exporter vers un agenda...", "", "&Quitter"}));
+    QVERIFY(f.m_fichier->actions().at(1)->isSeparator());
     QCOMPARE(textes(f.m_options),
              (QStringList{"Trier", "Démarrer dans la barre de tâche", "Lancer à l'ouverture de session"}));
     QCOMPARE(textes(f.m_trier), (QStringList{"Par date", "Par prénom", "Par nom", "Par E-mail"}));
