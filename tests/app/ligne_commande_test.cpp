@@ -29,6 +29,8 @@ void TestLigneCommande::repond_sans_affichage_data()
     QTest::newRow("unknown option") << QStringList{QStringLiteral("--inconnue")} << 2 << QString()
                                     << QStringLiteral("inconnue(.|\\n)*--version");
     QTest::newRow("unknown short option") << QStringList{QStringLiteral("-z")} << 2 << QString() << usage;
+    QTest::newRow("--exporter without its file") << QStringList{QStringLiteral("--exporter")} << 2 << QString()
+                                                 << QStringLiteral("exporter(.|\\n)*--version");
 }
 
 void TestLigneCommande::repond_sans_affichage()
