@@ -28,12 +28,12 @@ int exporter_en_ligne(const QString& fichier, const std::filesystem::path& dossi
 {
     // Read beside a running program, and before the user's first start:
     // the data folder is not made, an unreadable book not moved aside.
-    const std::filesystem::path repertoire
-        = repertoire_donnees_existant(dossier_donnees_utilisateur(), dossier_programme);
+    const std::filesystem::path repertoire =
+        repertoire_donnees_existant(dossier_donnees_utilisateur(), dossier_programme);
     TCarnet carnet;
     if (consulter(carnet, repertoire).etat == Lecture::Etat::illisible)
-        return echec(QStringLiteral("le fichier « %1 » n'a pas pu être lu.")
-                         .arg(depuis_chemin(repertoire / nom_fichier_dates)));
+        return echec(
+            QStringLiteral("le fichier « %1 » n'a pas pu être lu.").arg(depuis_chemin(repertoire / nom_fichier_dates)));
 
     const Date aujourd_hui{std::chrono::floor<std::chrono::days>(heure_locale())};
     try {

@@ -29,9 +29,10 @@ struct Options {
     QCommandLineOption fete{QStringLiteral("fete"),
                             QStringLiteral("Affiche les jours de f\u00eate du pr\u00e9nom et s'arr\u00eate."),
                             QStringLiteral("PRENOM")};
-    QCommandLineOption exporter{QStringLiteral("exporter"),
-                                QStringLiteral("\u00c9crit le carnet dans un fichier d'agenda iCalendar et s'arr\u00eate."),
-                                QStringLiteral("FICHIER")};
+    QCommandLineOption exporter{
+        QStringLiteral("exporter"),
+        QStringLiteral("\u00c9crit le carnet dans un fichier d'agenda iCalendar et s'arr\u00eate."),
+        QStringLiteral("FICHIER")};
 };
 
 } // namespace
@@ -65,7 +66,8 @@ Demande lire_ligne_commande(const QStringList& arguments)
     if (analyseur.isSet(options.fete))
         return {commande_fete(analyseur.value(options.fete), stdout)};
     if (analyseur.isSet(options.exporter))
-        return {exporter_en_ligne(analyseur.value(options.exporter), en_chemin(QCoreApplication::applicationDirPath()))};
+        return {
+            exporter_en_ligne(analyseur.value(options.exporter), en_chemin(QCoreApplication::applicationDirPath()))};
     return {};
 }
 

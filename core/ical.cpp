@@ -31,9 +31,7 @@ std::string texte_ical(std::string_view cp1252)
                 ++i;
             valeur += "\\n";
             break;
-        case '\n':
-            valeur += "\\n";
-            break;
+        case '\n': valeur += "\\n"; break;
         default:
             // A tab is allowed; other controls would make the file invalid.
             if ((static_cast<unsigned char>(c) >= 0x20 && c != 0x7F) || c == '\t')

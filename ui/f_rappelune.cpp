@@ -604,9 +604,9 @@ void TForm1::m_aproposClick()
 void TForm1::m_exporterClick()
 {
     garder([this] {
-        const QString fichier = boites_.enregistrer_sous(
-            this, {QStringLiteral("Exporter vers un agenda"), QDir::home().filePath(QStringLiteral("rappelune.ics")),
-                   QStringLiteral("Agenda iCalendar (*.ics)")});
+        const QString fichier = boites_.enregistrer_sous(this, {QStringLiteral("Exporter vers un agenda"),
+                                                                QDir::home().filePath(QStringLiteral("rappelune.ics")),
+                                                                QStringLiteral("Agenda iCalendar (*.ics)")});
         if (fichier.isEmpty())
             return;
         const Date aujourd_hui{std::chrono::floor<std::chrono::days>(horloge_())};
