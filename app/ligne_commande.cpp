@@ -3,6 +3,8 @@
 #include "chemin_qt.h"
 #include "commande_fete.h"
 #include "exportation.h"
+#include "commande_prochains.h"
+#include "liste_prochaines.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -33,7 +35,13 @@ struct Options {
         QStringLiteral("exporter"),
         QStringLiteral("\u00c9crit le carnet dans un fichier d'agenda iCalendar et s'arr\u00eate."),
         QStringLiteral("FICHIER")};
+    QCommandLineOption prochains{QStringLiteral("prochains"),
+                                 QStringLiteral("\u00c9crit les dates du carnet des JOURS prochains jours (30 par "
+                                                "d\u00e9faut, de 0 \u00e0 366), une par ligne : la date, le "
+                                                "d\u00e9lai et l'occasion, s\u00e9par\u00e9s par des tabulations.")};
 };
+
+constexpr int jours_prochains_par_defaut = 30;
 
 } // namespace
 
@@ -43,7 +51,9 @@ Demande lire_ligne_commande(const QStringList& arguments)
     analyseur.setApplicationDescription(
         QStringLiteral("Rappelune rappelle les anniversaires et les f\u00eates de votre carnet."));
     const Options options;
-    analyseur.addOptions({options.aide, options.version, options.fete, options.exporter});
+    analyseur.addOptions({options.aide, options.version, options.fete, options.exporter, options.prochains});
+    analyseur.addPositionalArgument(QStringLiteral("JOURS"), QStringLiteral("Avec --prochains : le nombre de jours."),
+                                    QStringLiteral("[JOURS]"));
 
     if (!analyseur.parse(arguments)) {
         ecrire(stderr, analyseur.errorText() + QLatin1Char('\n') + analyseur.helpText());
@@ -57,6 +67,18 @@ Demande lire_ligne_commande(const QStringList& arguments)
         ecrire(stdout, QCoreApplication::applicationName() + QLatin1Char(' ') + QCoreApplication::applicationVersion()
                            + QLatin1Char('\n'));
         return {0};
+    }
+    if (analyseur.isSet(options.prochains)) {
+        const QStringList jours = analyseur.positionalArguments();
+        const std::optional<int> nb_jours
+            = jours.isEmpty() ? jours_prochains_par_defaut
+                              : jours.size() == 1 ? jours_demandes(jours.front().toStdString()) : std::nullopt;
+        if (!nb_jours) {
+            ecrire(stderr, QStringLiteral("Nombre de jours incorrect : %1\n").arg(jours.join(QLatin1Char(' ')))
+                               + analyseur.helpText());
+            return {2};
+        }
+        return {prochains_en_console(*nb_jours)};
     }
     if (!analyseur.positionalArguments().isEmpty()) {
         ecrire(stderr, QStringLiteral("Argument inattendu : %1\n").arg(analyseur.positionalArguments().first())

@@ -53,6 +53,13 @@ void IconeZone::retirer()
         icone_->hide();
 }
 
+void IconeZone::changer_bulle(const QString& bulle)
+{
+    bulle_ = bulle;
+    if (icone_)
+        icone_->setToolTip(bulle_);
+}
+
 bool IconeZone::disponible() const
 {
     if (!icone_)

@@ -35,6 +35,9 @@ public:
     // Takes the icon away, and stops waiting for an area.
     void retirer();
 
+    // The tooltip, now and for an icon made later.
+    void changer_bulle(const QString& bulle);
+
     // The icon, or nullptr while no notification area has come.
     QSystemTrayIcon* icone() const { return icone_; }
     // A StatusNotifierItem: panels activate it with a single click and have

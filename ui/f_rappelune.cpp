@@ -15,7 +15,9 @@
 #include "modele_carnet.h"
 #include "pile_avis.h"
 #include "police.h"
+#include "prochaines_dates.h"
 #include "separateur_date.h"
+#include "texte_prochaine.h"
 #include "texte_qt.h"
 #include "x11.h"
 
@@ -212,6 +214,7 @@ void TForm1::construire()
         m_demarrerClick();
     });
     connect(m_session, &QAction::triggered, this, &TForm1::m_sessionClick);
+    connect(m_prochaines, &QAction::triggered, this, &TForm1::m_prochainesClick);
     connect(QuitterItem, &QAction::triggered, this, &TForm1::QuitterItemClick);
     connect(RestaurerItem, &QAction::triggered, this, &TForm1::RestaurerItemClick);
     connect(RduireItem, &QAction::triggered, this, &TForm1::ReduireItemClick);
@@ -259,6 +262,14 @@ void TForm1::FormCreate()
         choisir(l, -1);
 
     charger_carnet();
+    // Every change of the book passes through the grid's model: the
+    // editor's, and a stored book taken in.
+    actualiser_prochaines();
+    connect(modele_, &ModeleCarnet::modelReset, this, &TForm1::actualiser_prochaines);
+    connect(modele_, &ModeleCarnet::layoutChanged, this, &TForm1::actualiser_prochaines);
+    connect(modele_, &ModeleCarnet::dataChanged, this, &TForm1::actualiser_prochaines);
+    connect(modele_, &ModeleCarnet::rowsInserted, this, &TForm1::actualiser_prochaines);
+    connect(modele_, &ModeleCarnet::rowsRemoved, this, &TForm1::actualiser_prochaines);
 
     selection_programme_ = true;
     gr1->setCurrentIndex(modele_->index(0, prenom));
@@ -713,6 +724,45 @@ void TForm1::m_sessionClick()
 void TForm1::Timer1Timer()
 {
     garder([this] { verif(carnet_, date_verif_, horloge_(), repertoire_, *this, separateur_date()); });
+    // Within a minute after midnight, as the check.
+    garder([this] {
+        if (Date{std::chrono::floor<std::chrono::days>(horloge_())} != jour_prochaines_)
+            actualiser_prochaines();
+    });
+}
+
+void TForm1::actualiser_prochaines()
+{
+    jour_prochaines_ = Date{std::chrono::floor<std::chrono::days>(horloge_())};
+    icone_->changer_bulle(en_qstring(bulle_icone(carnet_, jour_prochaines_)));
+    emit prochaines_changees();
+}
+
+ProchainesDates* TForm1::prochaines_dates() const { return prochaines_; }
+
+void TForm1::m_prochainesClick()
+{
+    garder([this] {
+        if (!prochaines_) {
+            prochaines_ = new ProchainesDates(carnet_, horloge_, this);
+            connect(this, &TForm1::prochaines_changees, prochaines_, &ProchainesDates::actualiser);
+            connect(prochaines_, &ProchainesDates::entree_choisie, this, &TForm1::montrer_entree);
+        }
+        prochaines_->show();
+        prochaines_->raise();
+        prochaines_->activateWindow();
+    });
+}
+
+void TForm1::montrer_entree(int ligne)
+{
+    garder([this, ligne] {
+        if (ligne < 1 || ligne >= carnet_.RowCount())
+            return;
+        RestaurerItemClick();
+        selectionner(ligne);
+        gr1->scrollTo(gr1->currentIndex());
+    });
 }
 
 void TForm1::nouvelle_pile() { nb_avis_ = 0; }

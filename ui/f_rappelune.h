@@ -11,6 +11,7 @@
 #include "zone_notification.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QSystemTrayIcon>
 
 #include <filesystem>
@@ -21,6 +22,7 @@ namespace rappelune {
 
 class Boites;
 class ModeleCarnet;
+class ProchainesDates;
 
 // The main window: the grid over the book, the buttons and the editor panel
 // under it, the menus, the one-minute timer of the daily check, and the
@@ -67,6 +69,8 @@ public:
     // the desktop has a notification area; nullptr until then.
     QSystemTrayIcon* icone() const { return icone_->icone(); }
     IconeZone* icone_zone() const { return icone_; }
+    // The "Prochaines dates" window while it is open, else nullptr.
+    ProchainesDates* prochaines_dates() const;
 
     // The grid's current row, as a row of the book (1 for the first entry).
     int ligne_courante() const;
@@ -97,7 +101,11 @@ public slots:
     void m_quitterClick();
     void m_demarrerClick();
     void m_sessionClick();
+    void m_prochainesClick();
     void Timer1Timer();
+    // Brings the window back with a book row selected, as chosen in the
+    // upcoming dates.
+    void montrer_entree(int ligne);
 
     // The notification-area icon was clicked.
     void message_icone(QSystemTrayIcon::ActivationReason raison);
@@ -109,6 +117,8 @@ public slots:
 signals:
     // The window closed for good: the program ends.
     void fermee();
+    // The book or the day changed: the upcoming dates are to be read again.
+    void prochaines_changees();
 
 protected:
     bool eventFilter(QObject* objet, QEvent* evenement) override;
@@ -145,12 +155,18 @@ private:
     void sauver_carnet(const Reprise& reprise);
     template <class F>
     void garder(F&& gestionnaire);
+    // The icon's tooltip and the upcoming dates window follow the book and
+    // the day.
+    void actualiser_prochaines();
 
     std::filesystem::path repertoire_;
     Horloge horloge_;
     Boites& boites_;
     ZoneNotification zone_;
     IconeZone* icone_ = nullptr;
+    QPointer<ProchainesDates> prochaines_;
+    // The day the upcoming dates were last read for.
+    Date jour_prochaines_ = date_zero;
     TCarnet carnet_;
     CarnetEnregistre enregistre_;
     ModeleCarnet* modele_;

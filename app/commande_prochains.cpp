@@ -1,0 +1,36 @@
+#include "commande_prochains.h"
+
+#include "carnet.h"
+#include "chemin_qt.h"
+#include "fichier_dates.h"
+#include "liste_prochaines.h"
+#include "repertoire.h"
+#include "temps.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+#include <iostream>
+
+namespace rappelune {
+
+int prochains_en_console(int nb_jours)
+{
+    // Read where the program reads, but nothing is made: a folder still to
+    // be made holds no book.
+    const std::filesystem::path repertoire = repertoire_donnees_existant(
+        dossier_donnees_utilisateur(), en_chemin(QCoreApplication::applicationDirPath()));
+    TCarnet carnet;
+    if (!repertoire.empty() && consulter(carnet, repertoire).etat == Lecture::Etat::illisible) {
+        std::fprintf(stderr, "Rappelune : le fichier « %s » n'a pas pu être lu.\n",
+                     depuis_chemin(repertoire / nom_fichier_dates).toStdString().c_str());
+        return 1;
+    }
+
+    const Date aujourd_hui{std::chrono::floor<std::chrono::days>(heure_locale())};
+    ecrire_prochaines(carnet, aujourd_hui, nb_jours, std::cout);
+    std::cout.flush();
+    return std::cout ? 0 : 1;
+}
+
+} // namespace rappelune

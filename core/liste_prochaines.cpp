@@ -1,0 +1,58 @@
+#include "liste_prochaines.h"
+
+#include "cp1252.h"
+#include "occasion.h"
+#include "prochaines.h"
+#include "texte_prochaine.h"
+
+#include <cstdio>
+#include <ostream>
+
+namespace rappelune {
+
+namespace {
+
+// C0 controls, DEL, and the five bytes Windows-1252 leaves unassigned,
+// which read as C1 controls.
+bool controle(unsigned char c)
+{
+    return c < 0x20 || c == 0x7f || c == 0x81 || c == 0x8d || c == 0x8f || c == 0x90 || c == 0x9d;
+}
+
+Texte sans_controles(Texte texte)
+{
+    for (char& c : texte)
+        if (controle(static_cast<unsigned char>(c)))
+            c = ' ';
+    return texte;
+}
+
+} // namespace
+
+std::optional<int> jours_demandes(std::string_view texte)
+{
+    if (texte.empty() || texte.size() > 3)
+        return std::nullopt;
+    int n = 0;
+    for (const char c : texte) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        n = n * 10 + (c - '0');
+    }
+    if (n > max_jours_prochains)
+        return std::nullopt;
+    return n;
+}
+
+void ecrire_prochaines(const TCarnet& carnet, Date jour, int nb_jours, std::ostream& sortie)
+{
+    for (const Prochaine& p : prochaines(carnet, jour, nb_jours)) {
+        char date[16];
+        std::snprintf(date, sizeof date, "%04d-%02u-%02u", static_cast<int>(p.date.year()),
+                      static_cast<unsigned>(p.date.month()), static_cast<unsigned>(p.date.day()));
+        sortie << date << '\t' << texte_dans(p.dans) << '\t'
+               << vers_utf8(sans_controles(texte_occasion(carnet.ligne(p.ligne)))) << '\n';
+    }
+}
+
+} // namespace rappelune
