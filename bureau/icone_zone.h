@@ -37,6 +37,7 @@ public:
 
     // The tooltip, now and for an icon made later.
     void changer_bulle(const QString& bulle);
+    const QString& bulle() const { return bulle_; }
 
     // The icon, or nullptr while no notification area has come.
     QSystemTrayIcon* icone() const { return icone_; }

@@ -266,7 +266,7 @@ void TestTForm1::menus()
     QStringList barre;
     for (QAction* a : f.menuBar()->actions())
         barre << a->text();
-    QCOMPARE(barre, (QStringList{"&Fichier", "&Options", "?"}));
+    QCOMPARE(barre, (QStringList{"&Fichier", "&Affichage", "&Options", "?"}));
 
     auto textes = [](QMenu* m) {
         QStringList t;
@@ -276,6 +276,8 @@ void TestTForm1::menus()
     };
     QCOMPARE(textes(f.m_fichier), (QStringList{"&Exporter vers un agenda...", "", "&Quitter"}));
     QVERIFY(f.m_fichier->actions().at(1)->isSeparator());
+    QCOMPARE(textes(f.m_affichage), QStringList{"&Prochaines dates..."});
+    QCOMPARE(f.m_prochaines->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));
     QCOMPARE(textes(f.m_options),
              (QStringList{"Trier", "Démarrer dans la barre de tâche", "Lancer à l'ouverture de session"}));
     QCOMPARE(textes(f.m_trier), (QStringList{"Par date", "Par prénom", "Par nom", "Par E-mail"}));
