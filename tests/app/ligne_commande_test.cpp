@@ -31,6 +31,12 @@ void TestLigneCommande::repond_sans_affichage_data()
     QTest::newRow("unknown short option") << QStringList{QStringLiteral("-z")} << 2 << QString() << usage;
     QTest::newRow("--exporter without its file") << QStringList{QStringLiteral("--exporter")} << 2 << QString()
                                                  << QStringLiteral("exporter(.|\\n)*--version");
+    // Wrong day counts are refused before any book is looked at.
+    for (const QStringList& jours : {QStringList{QStringLiteral("367")}, QStringList{QStringLiteral("trente")},
+                                     QStringList{QStringLiteral("3"), QStringLiteral("4")}})
+        QTest::newRow(qPrintable(QStringLiteral("--prochains ") + jours.join(QLatin1Char(' '))))
+            << (QStringList{QStringLiteral("--prochains")} + jours) << 2 << QString()
+            << QStringLiteral("Nombre de jours incorrect(.|\\n)*--prochains");
 }
 
 void TestLigneCommande::repond_sans_affichage()

@@ -26,7 +26,6 @@ CARNET = b"".join(fiche.fiche(e) for e in (MARIE, LEA, LEO, ZOE, PAUL))
 SEMAINE = ["2025-03-03\taujourd'hui\tMariage de Paul Roy",
            "2025-03-04\tdemain\tFête de Zoé",
            "2025-03-05\tdans 2 jours\tAnniversaire de Marie Durand"]
-USAGE = "Usage : rappelune --prochains [JOURS]\n"
 
 
 class Prochains(CasBureau):
@@ -104,7 +103,8 @@ class Prochains(CasBureau):
         for arguments in (["367"], ["-1"], ["trente"], ["3", "4"], ["1e2"], ["--inconnue"]):
             code, sortie, erreurs = self.prochains(*arguments)
             self.assertEqual((code, sortie), (2, ""), arguments)
-            self.assertTrue(erreurs.startswith(USAGE), (arguments, erreurs))
+            # The usage names the option.
+            self.assertIn("--prochains", erreurs, arguments)
 
 
 if __name__ == "__main__":
