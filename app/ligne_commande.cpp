@@ -70,9 +70,11 @@ Demande lire_ligne_commande(const QStringList& arguments)
     }
     if (analyseur.isSet(options.prochains)) {
         const QStringList jours = analyseur.positionalArguments();
-        const std::optional<int> nb_jours
-            = jours.isEmpty() ? jours_prochains_par_defaut
-                              : jours.size() == 1 ? jours_demandes(jours.front().toStdString()) : std::nullopt;
+        std::optional<int> nb_jours = jours_prochains_par_defaut;
+        if (jours.size() > 1)
+            nb_jours = std::nullopt;
+        else if (jours.size() == 1)
+            nb_jours = jours_demandes(jours.front().toStdString());
         if (!nb_jours) {
             ecrire(stderr, QStringLiteral("Nombre de jours incorrect : %1\n").arg(jours.join(QLatin1Char(' ')))
                                + analyseur.helpText());

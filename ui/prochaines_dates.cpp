@@ -43,16 +43,11 @@ QVariant ModeleProchaines::data(const QModelIndex& index, int role) const
     if (p.ligne >= carnet_.RowCount())
         return {};
     switch (index.column()) {
-    case colonne_date:
-        return en_qstring(texte_date(p.date));
-    case colonne_dans:
-        return en_qstring(texte_dans(p.dans));
-    case colonne_occasion:
-        return en_qstring(texte_occasion(carnet_.ligne(p.ligne)));
-    case colonne_rappel:
-        return en_qstring(texte_rappel(carnet_.ligne(p.ligne)));
-    default:
-        return {};
+    case colonne_date: return en_qstring(texte_date(p.date));
+    case colonne_dans: return en_qstring(texte_dans(p.dans));
+    case colonne_occasion: return en_qstring(texte_occasion(carnet_.ligne(p.ligne)));
+    case colonne_rappel: return en_qstring(texte_rappel(carnet_.ligne(p.ligne)));
+    default: return {};
     }
 }
 
@@ -61,16 +56,11 @@ QVariant ModeleProchaines::headerData(int section, Qt::Orientation orientation, 
     if (role != Qt::DisplayRole || orientation != Qt::Horizontal)
         return {};
     switch (section) {
-    case colonne_date:
-        return QStringLiteral("Date");
-    case colonne_dans:
-        return QStringLiteral("Dans");
-    case colonne_occasion:
-        return QStringLiteral("Occasion");
-    case colonne_rappel:
-        return QStringLiteral("Rappel");
-    default:
-        return {};
+    case colonne_date: return QStringLiteral("Date");
+    case colonne_dans: return QStringLiteral("Dans");
+    case colonne_occasion: return QStringLiteral("Occasion");
+    case colonne_rappel: return QStringLiteral("Rappel");
+    default: return {};
     }
 }
 
@@ -151,14 +141,10 @@ int ProchainesDates::nb_jours(Date aujourd_hui) const
         return static_cast<int>((chr::local_days{fin} - chr::local_days{aujourd_hui}).count()) - 1;
     };
     switch (periode->currentIndex()) {
-    case 0:
-        return 7;
-    case 2:
-        return jusqu_a(chr::months{3});
-    case 3:
-        return jusqu_a(chr::months{12});
-    default:
-        return 30;
+    case 0: return 7;
+    case 2: return jusqu_a(chr::months{3});
+    case 3: return jusqu_a(chr::months{12});
+    default: return 30;
     }
 }
 

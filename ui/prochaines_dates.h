@@ -21,7 +21,13 @@ namespace rappelune {
 class ModeleProchaines : public QAbstractTableModel {
     Q_OBJECT
 public:
-    enum ColonneProchaine : int { colonne_date, colonne_dans, colonne_occasion, colonne_rappel, nb_colonnes_prochaines };
+    enum ColonneProchaine : int {
+        colonne_date,
+        colonne_dans,
+        colonne_occasion,
+        colonne_rappel,
+        nb_colonnes_prochaines
+    };
 
     explicit ModeleProchaines(const TCarnet& carnet, QObject* parent = nullptr);
 
