@@ -2,8 +2,8 @@
 
 #include "chemin_qt.h"
 #include "commande_fete.h"
-#include "exportation.h"
 #include "commande_prochains.h"
+#include "exportation.h"
 #include "liste_prochaines.h"
 
 #include <QCommandLineParser>
