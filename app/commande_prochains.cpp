@@ -16,12 +16,12 @@ namespace rappelune {
 
 int prochains_en_console(int nb_jours)
 {
-    // Read where the program reads, but nothing is made: a folder still to
-    // be made holds no book.
+    // Read where the program reads, but nothing is made on disk, and an
+    // unreadable book stays where it is.
     const std::filesystem::path repertoire =
         repertoire_donnees_existant(dossier_donnees_utilisateur(), en_chemin(QCoreApplication::applicationDirPath()));
     TCarnet carnet;
-    if (!repertoire.empty() && consulter(carnet, repertoire).etat == Lecture::Etat::illisible) {
+    if (consulter(carnet, repertoire).etat == Lecture::Etat::illisible) {
         std::fprintf(stderr, "Rappelune : le fichier « %s » n'a pas pu être lu.\n",
                      depuis_chemin(repertoire / nom_fichier_dates).toStdString().c_str());
         return 1;
