@@ -49,24 +49,8 @@ void TCarnet::remplir_ligne(int ligne, std::string_view prenom_, std::string_vie
                             std::string_view nom_mois, std::string_view action_, std::string_view quand_,
                             std::string_view raison_)
 {
-    const Texte d = trim(jour);
-    const Texte jour_cle = d.size() == 1 ? "0" + d : d;
-    const Texte jour_affiche = d.size() == 1 ? " " + d : d;
-    Texte mm = std::to_string(mois_num);
-    if (mm.size() == 1)
-        mm = "0" + mm;
-
-    Ligne& l = lignes_.at(indice(ligne));
-    l[cle_date] = mm + jour_cle;
-    l[prenom] = trim(prenom_);
-    l[nom] = trim(nom_);
-    l[email] = trim(email_);
-    l[tel1] = trim(tel1_);
-    l[tel2] = trim(tel2_);
-    l[date_texte] = jour_affiche + " " + Texte(nom_mois);
-    l[action] = Texte(action_);
-    l[quand] = Texte(quand_);
-    l[raison] = Texte(raison_);
+    lignes_.at(indice(ligne))
+        = ligne_saisie(prenom_, nom_, email_, tel1_, tel2_, jour, mois_num, nom_mois, action_, quand_, raison_);
 }
 
 void TCarnet::RemoveLine(int r)
@@ -84,6 +68,32 @@ void TCarnet::supprimer(int r)
         lignes_[1] = Ligne{};
     else
         RemoveLine(r);
+}
+
+Ligne ligne_saisie(std::string_view prenom_, std::string_view nom_, std::string_view email_,
+                   std::string_view tel1_, std::string_view tel2_, std::string_view jour, int mois_num,
+                   std::string_view nom_mois, std::string_view action_, std::string_view quand_,
+                   std::string_view raison_)
+{
+    const Texte d = trim(jour);
+    const Texte jour_cle = d.size() == 1 ? "0" + d : d;
+    const Texte jour_affiche = d.size() == 1 ? " " + d : d;
+    Texte mm = std::to_string(mois_num);
+    if (mm.size() == 1)
+        mm = "0" + mm;
+
+    Ligne l;
+    l[cle_date] = mm + jour_cle;
+    l[prenom] = trim(prenom_);
+    l[nom] = trim(nom_);
+    l[email] = trim(email_);
+    l[tel1] = trim(tel1_);
+    l[tel2] = trim(tel2_);
+    l[date_texte] = jour_affiche + " " + Texte(nom_mois);
+    l[action] = Texte(action_);
+    l[quand] = Texte(quand_);
+    l[raison] = Texte(raison_);
+    return l;
 }
 
 bool a_un_nom(const TCarnet& carnet, int ligne)

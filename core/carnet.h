@@ -80,6 +80,11 @@ private:
     std::vector<Ligne> lignes_;
 };
 
+// The cells of one edited entry, as remplir_ligne writes them.
+Ligne ligne_saisie(std::string_view prenom, std::string_view nom, std::string_view email, std::string_view tel1,
+                   std::string_view tel2, std::string_view jour, int mois_num, std::string_view nom_mois,
+                   std::string_view action, std::string_view quand, std::string_view raison);
+
 // True when the row's trimmed first or last name is not empty.
 bool a_un_nom(const TCarnet& carnet, int ligne);
 

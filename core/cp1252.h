@@ -25,4 +25,12 @@ struct ConversionCp1252 {
 // left out of `texte`; callers refuse the text rather than store it altered.
 ConversionCp1252 depuis_utf8(std::string_view utf8);
 
+// Converts UTF-8 from elsewhere (an address book) to Windows-1252 without
+// dropping anything: a character it cannot hold becomes its base letter when
+// it has one (Ł to L, ő to o, ś to s), else "?". A combining accent joins the
+// letter before it when Windows-1252 has the accented letter (e and U+0301
+// give é); otherwise it goes, the base letter staying. `refuses` lists the
+// characters that were replaced or dropped.
+ConversionCp1252 approcher_cp1252(std::string_view utf8);
+
 } // namespace rappelune

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace rappelune {
+
+// The whole of a file chosen by the user. A file that does not open or read
+// (none there, a folder, no access) throws ErreurFichier with its code.
+std::string contenu_fichier(const std::filesystem::path& chemin);
+
+} // namespace rappelune
