@@ -8,6 +8,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFileInfo>
 
 #include <cstdio>
 
@@ -39,6 +40,9 @@ struct Options {
                                  QStringLiteral("\u00c9crit les dates du carnet des JOURS prochains jours (30 par "
                                                 "d\u00e9faut, de 0 \u00e0 366), une par ligne : la date, le "
                                                 "d\u00e9lai et l'occasion, s\u00e9par\u00e9s par des tabulations.")};
+    QCommandLineOption importer{QStringLiteral("importer"),
+                                QStringLiteral("Importe les anniversaires des contacts d'un fichier vCard."),
+                                QStringLiteral("FICHIER")};
 };
 
 constexpr int jours_prochains_par_defaut = 30;
@@ -51,9 +55,13 @@ Demande lire_ligne_commande(const QStringList& arguments)
     analyseur.setApplicationDescription(
         QStringLiteral("Rappelune rappelle les anniversaires et les f\u00eates de votre carnet."));
     const Options options;
-    analyseur.addOptions({options.aide, options.version, options.fete, options.exporter, options.prochains});
+    analyseur.addOptions(
+        {options.aide, options.version, options.fete, options.exporter, options.prochains, options.importer});
     analyseur.addPositionalArgument(QStringLiteral("JOURS"), QStringLiteral("Avec --prochains : le nombre de jours."),
                                     QStringLiteral("[JOURS]"));
+    analyseur.addPositionalArgument(QStringLiteral("FICHIER"),
+                                    QStringLiteral("Sans --prochains : un fichier vCard \u00e0 importer."),
+                                    QStringLiteral("[FICHIER]"));
 
     if (!analyseur.parse(arguments)) {
         ecrire(stderr, analyseur.errorText() + QLatin1Char('\n') + analyseur.helpText());
@@ -82,9 +90,11 @@ Demande lire_ligne_commande(const QStringList& arguments)
         }
         return {prochains_en_console(*nb_jours)};
     }
-    if (!analyseur.positionalArguments().isEmpty()) {
-        ecrire(stderr, QStringLiteral("Argument inattendu : %1\n").arg(analyseur.positionalArguments().first())
-                           + analyseur.helpText());
+    QStringList fichiers = analyseur.positionalArguments();
+    if (analyseur.isSet(options.importer))
+        fichiers.prepend(analyseur.value(options.importer));
+    if (fichiers.size() > 1) {
+        ecrire(stderr, QStringLiteral("Argument inattendu : %1\n").arg(fichiers.at(1)) + analyseur.helpText());
         return {2};
     }
     if (analyseur.isSet(options.fete))
@@ -92,7 +102,10 @@ Demande lire_ligne_commande(const QStringList& arguments)
     if (analyseur.isSet(options.exporter))
         return {
             exporter_en_ligne(analyseur.value(options.exporter), en_chemin(QCoreApplication::applicationDirPath()))};
-    return {};
+    Demande demande;
+    if (!fichiers.isEmpty())
+        demande.a_importer = QFileInfo(fichiers.first()).absoluteFilePath();
+    return demande;
 }
 
 } // namespace rappelune

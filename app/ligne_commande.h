@@ -13,6 +13,10 @@ struct Demande {
     // The program ends at once with this code: the help or the version was
     // printed (0), or the line was wrong (2, with the usage on standard error).
     std::optional<int> code_sortie;
+    // A vCard file to import ("--importer FICHIER", or the file alone, as a
+    // file manager's "Open with" passes it), made absolute: the copy that
+    // imports it may run in another folder. Empty when none.
+    QString a_importer;
 };
 
 // Reads the arguments (the program's name first). The help and the version go

@@ -72,6 +72,7 @@ void demarrer_avec_la_session(bool premier)
 int main(int argc, char* argv[])
 {
     QTranslator traduction;
+    QString a_importer;
 
     // The command line is read with no display at hand: a command run from a
     // terminal or a script needs none.
@@ -82,6 +83,7 @@ int main(int argc, char* argv[])
         const rappelune::Demande demande = rappelune::lire_ligne_commande(QCoreApplication::arguments());
         if (demande.code_sortie)
             return *demande.code_sortie;
+        a_importer = demande.a_importer;
     }
 
     if (!affichage_disponible()) {
@@ -118,7 +120,7 @@ int main(int argc, char* argv[])
     // A second copy on the same book would show the same notices twice and
     // overwrite the other's saves: it hands over to the first and ends.
     rappelune::InstanceUnique instance(rappelune::depuis_chemin(repertoire));
-    if (!instance.prendre())
+    if (!instance.prendre(a_importer))
         return 0;
 
     demarrer_avec_la_session(premier);
@@ -128,6 +130,12 @@ int main(int argc, char* argv[])
     QObject::connect(&fenetre, &rappelune::TForm1::fermee, &application, &QCoreApplication::quit, Qt::QueuedConnection);
     QObject::connect(&instance, &rappelune::InstanceUnique::montrer_demande, &fenetre,
                      &rappelune::TForm1::RestaurerItemClick);
+    // Queued: the dialog waits for the user, the copy that asked must not.
+    QObject::connect(&instance, &rappelune::InstanceUnique::importer_demande, &fenetre,
+                     &rappelune::TForm1::importer, Qt::QueuedConnection);
     fenetre.show();
+    if (!a_importer.isEmpty())
+        QMetaObject::invokeMethod(
+            &fenetre, [&fenetre, a_importer] { fenetre.importer(a_importer); }, Qt::QueuedConnection);
     return application.exec();
 }

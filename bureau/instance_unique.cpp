@@ -13,6 +13,9 @@ namespace {
 
 constexpr int delai_ms = 2000;
 const QByteArray message_montrer = QByteArrayLiteral("montrer\n");
+// Followed by the file's path, percent-encoded UTF-8, so that it holds no
+// line break.
+const QByteArray message_importer = QByteArrayLiteral("importer ");
 
 } // namespace
 
@@ -39,24 +42,39 @@ InstanceUnique::InstanceUnique(const QString& dossier, const QString& repertoire
     connect(&serveur_, &QLocalServer::newConnection, this, [this] {
         while (QLocalSocket* connexion = serveur_.nextPendingConnection()) {
             connect(connexion, &QLocalSocket::disconnected, connexion, &QObject::deleteLater);
-            connect(connexion, &QLocalSocket::readyRead, this, [this, connexion] {
-                if (connexion->canReadLine() && connexion->readLine() == message_montrer)
-                    emit montrer_demande();
-            });
+            connect(connexion, &QLocalSocket::readyRead, this, [this, connexion] { lire(connexion); });
         }
     });
 }
 
 InstanceUnique::~InstanceUnique() = default;
 
-bool InstanceUnique::prendre()
+void InstanceUnique::lire(QLocalSocket* connexion)
+{
+    while (connexion->canReadLine()) {
+        const QByteArray ligne = connexion->readLine();
+        if (ligne == message_montrer) {
+            emit montrer_demande();
+        } else if (ligne.startsWith(message_importer) && ligne.endsWith('\n')) {
+            const QByteArray code = ligne.mid(message_importer.size()).chopped(1);
+            const QString fichier = QString::fromUtf8(QByteArray::fromPercentEncoding(code));
+            if (!fichier.isEmpty())
+                emit importer_demande(fichier);
+        }
+    }
+}
+
+bool InstanceUnique::prendre(const QString& fichier)
 {
     if (!verrou_->tryLock(0)) {
         // Another copy holds the lock; it may still be starting and not yet
         // listen, so ask it a few times before giving up. Either way this
         // copy must not run beside it.
         QDeadlineTimer fin(delai_ms);
-        while (!signaler_premiere() && !fin.hasExpired())
+        const QByteArray message = fichier.isEmpty()
+                                       ? message_montrer
+                                       : message_importer + fichier.toUtf8().toPercentEncoding() + '\n';
+        while (!signaler_premiere(message) && !fin.hasExpired())
             QThread::msleep(100);
         return false;
     }
@@ -67,13 +85,13 @@ bool InstanceUnique::prendre()
     return true;
 }
 
-bool InstanceUnique::signaler_premiere()
+bool InstanceUnique::signaler_premiere(const QByteArray& message)
 {
     QLocalSocket connexion;
     connexion.connectToServer(nom_serveur_);
     if (!connexion.waitForConnected(delai_ms))
         return false;
-    connexion.write(message_montrer);
+    connexion.write(message);
     const bool ecrit = connexion.waitForBytesWritten(delai_ms);
     connexion.disconnectFromServer();
     return ecrit;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QLocalSocket>
+#include <QLockFile>
 #include <QLocalServer>
 #include <QLockFile>
 #include <QObject>
@@ -11,8 +13,9 @@ namespace rappelune {
 
 // One running copy per data folder: two copies would show the same notices
 // twice and overwrite each other's saves. The first copy holds a lock file
-// and listens on a local socket; a later one asks it to show its window and
-// steps aside. A lock left by a crashed copy is taken over.
+// and listens on a local socket; a later one asks it to show its window, or
+// to import the file it was given, and steps aside. A lock left by a crashed
+// copy is taken over.
 class InstanceUnique : public QObject {
     Q_OBJECT
 public:
@@ -22,17 +25,21 @@ public:
     ~InstanceUnique() override;
 
     // True when this copy is the first one, and from then on listens.
-    // False when another copy runs; it has been asked to show itself.
-    bool prendre();
+    // False when another copy runs; it has been asked to show itself, or to
+    // import `fichier` (an absolute path) when there is one.
+    bool prendre(const QString& fichier = {});
 
     QString fichier_verrou() const { return verrou_fichier_; }
 
 signals:
     // Another copy was started: show the main window.
     void montrer_demande();
+    // Another copy was started with a file to import.
+    void importer_demande(const QString& fichier);
 
 private:
-    bool signaler_premiere();
+    bool signaler_premiere(const QByteArray& message);
+    void lire(QLocalSocket* connexion);
 
     QString nom_serveur_;
     QString verrou_fichier_;

@@ -5,15 +5,18 @@
 #include "barre_taches.h"
 #include "boites.h"
 #include "chargement.h"
+#include "doublons.h"
 #include "chemin_qt.h"
 #include "demarrage_session.h"
 #include "erreurs.h"
 #include "fichier_dates.h"
 #include "garde.h"
 #include "icone.h"
+#include "import_vcard.h"
 #include "listes.h"
 #include "modele_carnet.h"
 #include "pile_avis.h"
+#include "propositions.h"
 #include "police.h"
 #include "prochaines_dates.h"
 #include "separateur_date.h"
@@ -25,9 +28,13 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QLayout>
 #include <QScreen>
 #include <QShowEvent>
@@ -92,6 +99,20 @@ QString message_illisible(const Lecture& lecture)
             .arg(depuis_chemin(lecture.mis_de_cote.filename()));
     return QStringLiteral("Le fichier « dates.txt » n'a pas pu être lu ni mis de côté ; le carnet démarre vide "
                           "et ne sera pas enregistré tant que ce fichier reste en place.");
+}
+
+// The local vCard files among dropped or pasted data.
+QStringList fichiers_vcard(const QMimeData* donnees)
+{
+    QStringList fichiers;
+    if (!donnees || !donnees->hasUrls())
+        return fichiers;
+    for (const QUrl& url : donnees->urls()) {
+        const QString suffixe = QFileInfo(url.toLocalFile()).suffix().toLower();
+        if (url.isLocalFile() && (suffixe == QLatin1String("vcf") || suffixe == QLatin1String("vcard")))
+            fichiers << url.toLocalFile();
+    }
+    return fichiers;
 }
 
 QString message_reprise(const Reprise& reprise)
@@ -207,6 +228,8 @@ void TForm1::construire()
     connect(m_apropos, &QAction::triggered, this, &TForm1::m_aproposClick);
     connect(m_exporter, &QAction::triggered, this, &TForm1::m_exporterClick);
     connect(m_quitter, &QAction::triggered, this, &TForm1::m_quitterClick);
+    connect(m_importer, &QAction::triggered, this, &TForm1::m_importerClick);
+    setAcceptDrops(true);
     // Qt marks a checkable item before it reports the click; the handler
     // sets the mark itself from the one the user clicked on.
     connect(m_demarrer, &QAction::triggered, this, [this](bool marque) {
@@ -629,6 +652,93 @@ void TForm1::m_exporterClick()
                                     : QStringLiteral("%1 dates ont été exportées dans « %2 »."))
                                 .arg(QString::number(n), nom));
     });
+}
+
+void TForm1::m_importerClick()
+{
+    const QString fichier = QFileDialog::getOpenFileName(this, QStringLiteral("Importer des contacts"), QString(),
+                                                         QStringLiteral("Contacts vCard (*.vcf *.vcard)"));
+    if (!fichier.isEmpty())
+        importer(fichier);
+}
+
+void TForm1::importer(const QString& fichier)
+{
+    a_importer_ << fichier;
+    if (import_en_cours_)
+        return;
+    import_en_cours_ = true;
+    while (!a_importer_.isEmpty())
+        importer_fichier(a_importer_.takeFirst());
+    import_en_cours_ = false;
+}
+
+void TForm1::importer_fichier(const QString& fichier)
+{
+    garder([&] {
+        if (!isVisible() || isMinimized())
+            RestaurerItemClick();
+        std::optional<ImportContacts> import = lire_contacts(fichier, this);
+        if (!import)
+            return;
+        if (import->entrees.empty()) {
+            boites_.information(this, QStringLiteral("Rappelune"),
+                                QStringLiteral("Aucun anniversaire n'a été trouvé dans « %1 ».")
+                                    .arg(QFileInfo(fichier).fileName()));
+            return;
+        }
+        DialogueImport dialogue(std::move(*import), carnet_, this);
+        if (dialogue.exec() == QDialog::Accepted)
+            ajouter_entrees(dialogue.choisies());
+    });
+}
+
+int TForm1::ajouter_entrees(const std::vector<Ligne>& entrees)
+{
+    int ajoutees = 0;
+    garder([&] {
+        if (entrees.empty())
+            return;
+        const Reprise reprise = reprendre_carnet();
+        selection_programme_ = true;
+        modele_->recharger([&] { ajoutees = rappelune::ajouter_entrees(carnet_, entrees); });
+        trier_carnet();
+        // The first entry added becomes the current row, wherever the sort
+        // put it.
+        int premiere = 1;
+        for (int r = 1; r < carnet_.RowCount(); ++r)
+            if (meme_occasion(carnet_.ligne(r), entrees.front())) {
+                premiere = r;
+                break;
+            }
+        selectionner(premiere);
+        selection_programme_ = false;
+        gr1SelectCell(premiere);
+        sauver_carnet(reprise);
+        if (ajoutees > 0)
+            boites_.information(this, QStringLiteral("Rappelune"),
+                                ajoutees == 1 ? QStringLiteral("1 fiche a été ajoutée au carnet.")
+                                              : QStringLiteral("%1 fiches ont été ajoutées au carnet.").arg(ajoutees));
+    });
+    return ajoutees;
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent* evenement)
+{
+    if (!fichiers_vcard(evenement->mimeData()).isEmpty())
+        evenement->acceptProposedAction();
+}
+
+void TForm1::dropEvent(QDropEvent* evenement)
+{
+    const QStringList fichiers = fichiers_vcard(evenement->mimeData());
+    if (fichiers.isEmpty())
+        return;
+    evenement->acceptProposedAction();
+    // Not inside the drop: the dialog waits for the user, the dragging
+    // program for the end of the drop.
+    for (const QString& f : fichiers)
+        QMetaObject::invokeMethod(this, [this, f] { importer(f); }, Qt::QueuedConnection);
 }
 
 void TForm1::m_quitterClick()

@@ -77,6 +77,13 @@ public:
     // Makes a book row the grid's current row, as a click on it does.
     void selectionner(int ligne);
 
+    // Adds entries to the book in one go, as far as its limit allows: sorted
+    // in by the current order, saved once, shown in the grid (the first one
+    // made current), then the box "3 fiches ont été ajoutées au carnet.".
+    // A failed save shows the standard error box, the entries staying in
+    // the book as an edit's do. Returns how many were added.
+    int ajouter_entrees(const std::vector<Ligne>& entrees);
+
     // Afficheur: the daily check's notices.
     void nouvelle_pile() override;
     void afficher(const Texte& message, const Texte& ligne_action, const Texte& adresse, const Texte& sujet) override;
@@ -96,6 +103,12 @@ public slots:
     void tri_nomClick();
     void tri_emailClick();
     void m_aproposClick();
+    // "&Importer des contacts...": a vCard file to import.
+    void m_importerClick();
+    // Imports a vCard file's contacts through the dialog "Importer des
+    // contacts", the window brought up first. A file asked for while
+    // another is being imported waits its turn.
+    void importer(const QString& fichier);
     // The book as an iCalendar file, where the user chooses.
     void m_exporterClick();
     void m_quitterClick();
@@ -126,6 +139,9 @@ protected:
     void paintEvent(QPaintEvent* evenement) override;
     void showEvent(QShowEvent* evenement) override;
     void changeEvent(QEvent* evenement) override;
+    // A vCard file dropped on the window is imported.
+    void dragEnterEvent(QDragEnterEvent* evenement) override;
+    void dropEvent(QDropEvent* evenement) override;
 
 private:
     void construire();
@@ -158,6 +174,7 @@ private:
     // The icon's tooltip and the upcoming dates window follow the book and
     // the day.
     void actualiser_prochaines();
+    void importer_fichier(const QString& fichier);
 
     std::filesystem::path repertoire_;
     Horloge horloge_;
@@ -187,6 +204,9 @@ private:
     // Moves of the current row made by the program itself are not
     // selections by the user.
     bool selection_programme_ = false;
+    // Files waiting while one is being imported.
+    QStringList a_importer_;
+    bool import_en_cours_ = false;
 };
 
 } // namespace rappelune
