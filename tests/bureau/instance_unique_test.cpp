@@ -29,6 +29,24 @@ private slots:
         QVERIFY(autre.prendre());
     }
 
+    void laSecondeCopieDonneSonFichierAImporter()
+    {
+        QTemporaryDir verrous;
+        InstanceUnique premiere(QStringLiteral("/donnees/a"), verrous.path());
+        QVERIFY(premiere.prendre());
+        QSignalSpy montrer(&premiere, &InstanceUnique::montrer_demande);
+        QSignalSpy importer(&premiere, &InstanceUnique::importer_demande);
+
+        // Any character a file name may hold, a line break included.
+        const QString fichier = QStringLiteral("/tmp/Łukasz et 100%\nmontrer/contacts.vcf");
+        InstanceUnique seconde(QStringLiteral("/donnees/a"), verrous.path());
+        QVERIFY(!seconde.prendre(fichier));
+        QVERIFY(importer.wait(5000));
+        QCOMPARE(importer.count(), 1);
+        QCOMPARE(importer.at(0).at(0).toString(), fichier);
+        QCOMPARE(montrer.count(), 0);
+    }
+
     void unVerrouAbandonneNeBloquePas()
     {
         QTemporaryDir verrous;
