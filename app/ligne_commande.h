@@ -16,7 +16,7 @@ struct Demande {
     // A vCard file to import ("--importer FICHIER", or the file alone, as a
     // file manager's "Open with" passes it), made absolute: the copy that
     // imports it may run in another folder. Empty when none.
-    QString a_importer;
+    QString a_importer = {};
 };
 
 // Reads the arguments (the program's name first). The help and the version go

@@ -274,8 +274,9 @@ void TestTForm1::menus()
             t << a->text();
         return t;
     };
-    QCOMPARE(textes(f.m_fichier), (QStringList{"&Exporter vers un agenda...", "", "&Quitter"}));
-    QVERIFY(f.m_fichier->actions().at(1)->isSeparator());
+    QCOMPARE(textes(f.m_fichier),
+             (QStringList{"&Importer des contacts...", "&Exporter vers un agenda...", "", "&Quitter"}));
+    QVERIFY(f.m_fichier->actions().at(2)->isSeparator());
     QCOMPARE(textes(f.m_affichage), QStringList{"&Prochaines dates..."});
     QCOMPARE(f.m_prochaines->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));
     QCOMPARE(textes(f.m_options),
