@@ -131,8 +131,8 @@ int main(int argc, char* argv[])
     QObject::connect(&instance, &rappelune::InstanceUnique::montrer_demande, &fenetre,
                      &rappelune::TForm1::RestaurerItemClick);
     // Queued: the dialog waits for the user, the copy that asked must not.
-    QObject::connect(&instance, &rappelune::InstanceUnique::importer_demande, &fenetre,
-                     &rappelune::TForm1::importer, Qt::QueuedConnection);
+    QObject::connect(&instance, &rappelune::InstanceUnique::importer_demande, &fenetre, &rappelune::TForm1::importer,
+                     Qt::QueuedConnection);
     fenetre.show();
     if (!a_importer.isEmpty())
         QMetaObject::invokeMethod(

@@ -71,9 +71,8 @@ bool InstanceUnique::prendre(const QString& fichier)
         // listen, so ask it a few times before giving up. Either way this
         // copy must not run beside it.
         QDeadlineTimer fin(delai_ms);
-        const QByteArray message = fichier.isEmpty()
-                                       ? message_montrer
-                                       : message_importer + fichier.toUtf8().toPercentEncoding() + '\n';
+        const QByteArray message =
+            fichier.isEmpty() ? message_montrer : message_importer + fichier.toUtf8().toPercentEncoding() + '\n';
         while (!signaler_premiere(message) && !fin.hasExpired())
             QThread::msleep(100);
         return false;

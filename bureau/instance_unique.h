@@ -1,8 +1,7 @@
 #pragma once
 
-#include <QLocalSocket>
-#include <QLockFile>
 #include <QLocalServer>
+#include <QLocalSocket>
 #include <QLockFile>
 #include <QObject>
 #include <QString>

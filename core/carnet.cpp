@@ -49,8 +49,8 @@ void TCarnet::remplir_ligne(int ligne, std::string_view prenom_, std::string_vie
                             std::string_view nom_mois, std::string_view action_, std::string_view quand_,
                             std::string_view raison_)
 {
-    lignes_.at(indice(ligne))
-        = ligne_saisie(prenom_, nom_, email_, tel1_, tel2_, jour, mois_num, nom_mois, action_, quand_, raison_);
+    lignes_.at(indice(ligne)) =
+        ligne_saisie(prenom_, nom_, email_, tel1_, tel2_, jour, mois_num, nom_mois, action_, quand_, raison_);
 }
 
 void TCarnet::RemoveLine(int r)
@@ -70,10 +70,9 @@ void TCarnet::supprimer(int r)
         RemoveLine(r);
 }
 
-Ligne ligne_saisie(std::string_view prenom_, std::string_view nom_, std::string_view email_,
-                   std::string_view tel1_, std::string_view tel2_, std::string_view jour, int mois_num,
-                   std::string_view nom_mois, std::string_view action_, std::string_view quand_,
-                   std::string_view raison_)
+Ligne ligne_saisie(std::string_view prenom_, std::string_view nom_, std::string_view email_, std::string_view tel1_,
+                   std::string_view tel2_, std::string_view jour, int mois_num, std::string_view nom_mois,
+                   std::string_view action_, std::string_view quand_, std::string_view raison_)
 {
     const Texte d = trim(jour);
     const Texte jour_cle = d.size() == 1 ? "0" + d : d;

@@ -65,8 +65,7 @@ std::vector<std::string> par_preference(const CarteVcard& carte, std::string_vie
         if (!v.empty())
             trouves.emplace_back(rang(p), std::move(v));
     }
-    std::stable_sort(trouves.begin(), trouves.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(trouves.begin(), trouves.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<std::string> valeurs;
     for (auto& [r, v] : trouves)
         valeurs.push_back(std::move(v));

@@ -93,6 +93,7 @@ char32_t decoder(std::string_view s, std::size_t& i)
 // where there is none: the letter that the character's canonical
 // decomposition starts with, and for the letters that have no decomposition
 // (Ł, Đ, Ħ, ı, ŧ...) the letter they are read as.
+// clang-format off
 constexpr std::string_view bases_latin_etendu =
     "AaAaAaCcCcCcCcDdDdEeEeEeEeEeGgGgGgGgHhHhIiIiIiIiIi??JjKkkLlLlLlL"
     "lLlNnNnNnnNnOoOoOo??RrRrRrSsSsSsSsTtTtTtUuUuUuUuUuUuWwYyYZzZzZzs"
@@ -105,6 +106,7 @@ constexpr std::string_view bases_latin_additionnel =
     "MmMmNnNnNnNnOoOoOoOoPpPpRrRrRrRrSsSsSsSsSsTtTtTtTtUuUuUuUuUuVvVv"
     "WwWwWwWwWwXxXxYyZzZzZzhtwy??????AaAaAaAaAaAaAaAaAaAaAaAaEeEeEeEe"
     "EeEeEeEeIiIiOoOoOoOoOoOoOoOoOoOoOoOoUuUuUuUuUuUuUuYyYyYyYy??????";
+// clang-format on
 static_assert(bases_latin_etendu.size() == 0x250 - 0x100);
 static_assert(bases_latin_additionnel.size() == 0x100);
 
@@ -123,6 +125,7 @@ struct Compose {
     char32_t accent;
     unsigned char octet;
 };
+// clang-format off
 constexpr Compose composes[] = {
     {'A', 0x0300, 0xC0}, {'A', 0x0301, 0xC1}, {'A', 0x0302, 0xC2}, {'A', 0x0303, 0xC3}, {'A', 0x0308, 0xC4},
     {'A', 0x030A, 0xC5}, {'C', 0x0327, 0xC7}, {'E', 0x0300, 0xC8}, {'E', 0x0301, 0xC9}, {'E', 0x0302, 0xCA},
@@ -137,6 +140,7 @@ constexpr Compose composes[] = {
     {'u', 0x0308, 0xFC}, {'y', 0x0301, 0xFD}, {'y', 0x0308, 0xFF}, {'S', 0x030C, 0x8A}, {'s', 0x030C, 0x9A},
     {'Z', 0x030C, 0x8E}, {'z', 0x030C, 0x9E}, {'Y', 0x0308, 0x9F},
 };
+// clang-format on
 
 bool accent_combinant(char32_t p) { return p >= 0x0300 && p <= 0x036F; }
 

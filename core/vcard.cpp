@@ -24,9 +24,8 @@ std::string en_majuscules(std::string_view s)
 
 bool egal_sans_casse(std::string_view a, std::string_view b)
 {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return majuscule(x) == majuscule(y);
-           });
+    return a.size() == b.size()
+           && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return majuscule(x) == majuscule(y); });
 }
 
 std::string_view sans_blancs(std::string_view s)

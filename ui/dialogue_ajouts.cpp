@@ -27,17 +27,17 @@ constexpr Colonne colonnes[] = {cle_date, prenom, nom, date_texte, raison, email
 QString motif_texte(Proposition::Motif motif)
 {
     switch (motif) {
-    case Proposition::Motif::aucun:
-        break;
-    case Proposition::Motif::deja_dans_le_carnet:
-        return QStringLiteral("déjà dans le carnet");
-    case Proposition::Motif::carnet_plein:
-        return QStringLiteral("le carnet est plein");
+    case Proposition::Motif::aucun: break;
+    case Proposition::Motif::deja_dans_le_carnet: return QStringLiteral("déjà dans le carnet");
+    case Proposition::Motif::carnet_plein: return QStringLiteral("le carnet est plein");
     }
     return {};
 }
 
-QString original(const Proposition& p, Colonne c) { return QString::fromStdString(p.originaux[static_cast<std::size_t>(c)]); }
+QString original(const Proposition& p, Colonne c)
+{
+    return QString::fromStdString(p.originaux[static_cast<std::size_t>(c)]);
+}
 
 } // namespace
 
@@ -66,10 +66,8 @@ QVariant ModelePropositions::data(const QModelIndex& index, int role) const
     const Colonne c = colonnes[index.column()];
     if (index.column() == coche) {
         switch (role) {
-        case Qt::CheckStateRole:
-            return p.cochee ? Qt::Checked : Qt::Unchecked;
-        case Qt::DisplayRole:
-            return motif_texte(p.motif);
+        case Qt::CheckStateRole: return p.cochee ? Qt::Checked : Qt::Unchecked;
+        case Qt::DisplayRole: return motif_texte(p.motif);
         case Qt::DecorationRole:
             if (p.alteree())
                 return QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning);
@@ -79,8 +77,7 @@ QVariant ModelePropositions::data(const QModelIndex& index, int role) const
                 return QStringLiteral("Le carnet ne peut pas enregistrer certains caractères de cette fiche : "
                                       "ils sont remplacés par leur lettre de base, ou par « ? ».");
             return {};
-        default:
-            return {};
+        default: return {};
         }
     }
     const QString livre = en_qstring(p.ligne[static_cast<std::size_t>(c)]);
@@ -97,8 +94,7 @@ QVariant ModelePropositions::data(const QModelIndex& index, int role) const
         if (p.alteree())
             return QBrush(QColor(255, 236, 179));
         return {};
-    default:
-        return {};
+    default: return {};
     }
 }
 

@@ -60,8 +60,8 @@ public:
     // `propositions` are marked against the book (marquer_propositions),
     // `places` is its free room (places_libres); `texte_bouton` names the
     // default button ("&Importer"), "Annuler" closes.
-    DialogueAjouts(const QString& titre, std::vector<Proposition> propositions, int places,
-                   const QString& texte_bouton, QWidget* parent);
+    DialogueAjouts(const QString& titre, std::vector<Proposition> propositions, int places, const QString& texte_bouton,
+                   QWidget* parent);
 
     // A line of the caller's own under the table; an empty text hides it.
     void noter(const QString& texte);

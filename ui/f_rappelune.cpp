@@ -5,9 +5,9 @@
 #include "barre_taches.h"
 #include "boites.h"
 #include "chargement.h"
-#include "doublons.h"
 #include "chemin_qt.h"
 #include "demarrage_session.h"
+#include "doublons.h"
 #include "erreurs.h"
 #include "fichier_dates.h"
 #include "garde.h"
@@ -16,9 +16,9 @@
 #include "listes.h"
 #include "modele_carnet.h"
 #include "pile_avis.h"
-#include "propositions.h"
 #include "police.h"
 #include "prochaines_dates.h"
+#include "propositions.h"
 #include "separateur_date.h"
 #include "texte_prochaine.h"
 #include "texte_qt.h"
@@ -34,8 +34,8 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QMimeData>
 #include <QLayout>
+#include <QMimeData>
 #include <QScreen>
 #include <QShowEvent>
 #include <QTimer>
@@ -682,9 +682,9 @@ void TForm1::importer_fichier(const QString& fichier)
         if (!import)
             return;
         if (import->entrees.empty()) {
-            boites_.information(this, QStringLiteral("Rappelune"),
-                                QStringLiteral("Aucun anniversaire n'a été trouvé dans « %1 ».")
-                                    .arg(QFileInfo(fichier).fileName()));
+            boites_.information(
+                this, QStringLiteral("Rappelune"),
+                QStringLiteral("Aucun anniversaire n'a été trouvé dans « %1 ».").arg(QFileInfo(fichier).fileName()));
             return;
         }
         DialogueImport dialogue(std::move(*import), carnet_, this);
@@ -738,7 +738,8 @@ void TForm1::dropEvent(QDropEvent* evenement)
     // Not inside the drop: the dialog waits for the user, the dragging
     // program for the end of the drop.
     for (const QString& f : fichiers)
-        QMetaObject::invokeMethod(this, [this, f] { importer(f); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, f] { importer(f); }, Qt::QueuedConnection);
 }
 
 void TForm1::m_quitterClick()

@@ -25,9 +25,8 @@ std::optional<ImportContacts> lire_contacts(const QString& fichier, QWidget* par
     const std::string octets = contenu_fichier(en_chemin(fichier));
     // Steps of a mebibyte, so that the count holds in an int.
     const int pas = 1 << 20;
-    QProgressDialog progression(
-        QStringLiteral("Lecture de « %1 »...").arg(QFileInfo(fichier).fileName()), QStringLiteral("Annuler"), 0,
-        static_cast<int>(octets.size() / pas) + 1, parent);
+    QProgressDialog progression(QStringLiteral("Lecture de « %1 »...").arg(QFileInfo(fichier).fileName()),
+                                QStringLiteral("Annuler"), 0, static_cast<int>(octets.size() / pas) + 1, parent);
     progression.setWindowTitle(QStringLiteral("Rappelune"));
     progression.setWindowModality(Qt::WindowModal);
     progression.setMinimumDuration(500);
