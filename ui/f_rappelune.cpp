@@ -700,19 +700,25 @@ int TForm1::ajouter_entrees(const std::vector<Ligne>& entrees)
         if (entrees.empty())
             return;
         const Reprise reprise = reprendre_carnet();
-        selection_programme_ = true;
-        modele_->recharger([&] { ajoutees = rappelune::ajouter_entrees(carnet_, entrees); });
-        trier_carnet();
-        // The first entry added becomes the current row, wherever the sort
-        // put it.
         int premiere = 1;
-        for (int r = 1; r < carnet_.RowCount(); ++r)
-            if (meme_occasion(carnet_.ligne(r), entrees.front())) {
-                premiere = r;
-                break;
-            }
-        selectionner(premiere);
-        selection_programme_ = false;
+        {
+            // The grid's moves here are the program's own, whatever happens.
+            selection_programme_ = true;
+            struct Fin {
+                bool& drapeau;
+                ~Fin() { drapeau = false; }
+            } fin{selection_programme_};
+            modele_->recharger([&] { ajoutees = rappelune::ajouter_entrees(carnet_, entrees); });
+            trier_carnet();
+            // The first entry added becomes the current row, wherever the
+            // sort put it.
+            for (int r = 1; r < carnet_.RowCount(); ++r)
+                if (meme_occasion(carnet_.ligne(r), entrees.front())) {
+                    premiere = r;
+                    break;
+                }
+            selectionner(premiere);
+        }
         gr1SelectCell(premiere);
         sauver_carnet(reprise);
         if (ajoutees > 0)

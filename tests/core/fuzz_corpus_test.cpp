@@ -33,6 +33,7 @@ void rejouer(const std::string& cible, std::string (*essai)(std::span<const std:
 TEST(CorpusFuzz, Lire) { rejouer("fuzz_lire", essai_lire); }
 TEST(CorpusFuzz, Reglages) { rejouer("fuzz_reglages", essai_reglages); }
 TEST(CorpusFuzz, Trier) { rejouer("fuzz_trier", essai_trier); }
+TEST(CorpusFuzz, Vcard) { rejouer("fuzz_vcard", essai_vcard); }
 
 } // namespace
 } // namespace rappelune

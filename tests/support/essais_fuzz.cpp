@@ -5,6 +5,9 @@
 #include "erreurs.h"
 #include "fiche.h"
 #include "fichier_dates.h"
+#include "import_contacts.h"
+#include "listes.h"
+#include "occasion.h"
 #include "reglages.h"
 #include "texte.h"
 #include "trier_par_echanges.h"
@@ -212,6 +215,51 @@ std::string verifier_trier(std::string_view octets)
     return {};
 }
 
+std::string verifier_vcard(std::string_view octets)
+{
+    const std::optional<ImportContacts> import = importer_vcard(octets);
+    if (!import)
+        return "importer_vcard stopped without being asked to";
+    if (import->sans_date < 0 || import->sans_date > import->nb_contacts)
+        return "more contacts without a date than contacts";
+    for (const Proposition& p : import->entrees) {
+        const Ligne& l = p.ligne;
+        const auto md = date_de_cle(l[cle_date]);
+        if (l[cle_date].size() != 4 || !md)
+            return "an entry without a real day and month";
+        const auto jour = static_cast<unsigned>(md->day());
+        const auto mois_num = static_cast<unsigned>(md->month());
+        if (l[date_texte] != (jour < 10 ? " " : "") + std::to_string(jour) + " " + mois[mois_num - 1])
+            return "an entry's date text is not the editor's";
+        if (trim(l[prenom]).empty() && trim(l[nom]).empty())
+            return "an entry without a name";
+        if (l[raison] != "Anniversaire" && l[raison] != "Anniversaire de mariage")
+            return "an entry with another reason";
+        if (l[action] != actions[0] && l[action] != actions[1] && l[action] != actions[3])
+            return "an entry with another action";
+        if (l[quand] != delais[0])
+            return "an entry with another lead";
+        for (const Texte& cellule : l)
+            for (const char c : cellule)
+                if (static_cast<unsigned char>(c) < 32)
+                    return "a cell holding a control character";
+    }
+
+    // A line that ends any quoted-printable value, then a card of its own.
+    const std::string apres = std::string(octets) + "\r\nX\r\nBEGIN:VCARD\r\nN:Witt;Zelie\r\nBDAY:--1231\r\nEND:VCARD\r\n";
+    const std::optional<ImportContacts> suivi = importer_vcard(apres);
+    if (!suivi || suivi->nb_contacts != import->nb_contacts + 1 || suivi->entrees.size() != import->entrees.size() + 1)
+        return "a card after the input was not read as one more contact with its one occasion";
+    for (std::size_t i = 0; i < import->entrees.size(); ++i)
+        if (suivi->entrees[i].ligne != import->entrees[i].ligne)
+            return "what came before a card changed with the card after it";
+    const Ligne zelie = ligne_saisie("Zelie", "Witt", "", "", "", "31", 12, mois[11], actions[3], delais[0],
+                                     "Anniversaire");
+    if (suivi->entrees.back().ligne != zelie)
+        return "a card after damaged input took something from it";
+    return {};
+}
+
 // Any exception is a finding too: none of these inputs may make the code
 // under test throw.
 template <typename F>
@@ -229,5 +277,6 @@ std::string sans_exception(F&& verifier, std::span<const std::uint8_t> octets)
 std::string essai_lire(std::span<const std::uint8_t> octets) { return sans_exception(verifier_lire, octets); }
 std::string essai_reglages(std::span<const std::uint8_t> octets) { return sans_exception(verifier_reglages, octets); }
 std::string essai_trier(std::span<const std::uint8_t> octets) { return sans_exception(verifier_trier, octets); }
+std::string essai_vcard(std::span<const std::uint8_t> octets) { return sans_exception(verifier_vcard, octets); }
 
 } // namespace rappelune

@@ -28,4 +28,10 @@ std::string essai_reglages(std::span<const std::uint8_t> octets);
 // exactly as the plain exchange sort does, and tells where a row went.
 std::string essai_trier(std::span<const std::uint8_t> octets);
 
+// The input as an address book's export: every entry made from it is one the
+// editor could have written (a name, a real day and month, a known reason,
+// action and lead, one-line cells), and a card added after it is read as it
+// would be alone, whatever damage came before it.
+std::string essai_vcard(std::span<const std::uint8_t> octets);
+
 } // namespace rappelune
