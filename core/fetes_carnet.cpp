@@ -43,14 +43,33 @@ std::vector<FeteAAjouter> fetes_a_ajouter(const TCarnet& carnet, const Calendrie
     return a_ajouter;
 }
 
+Ligne ligne_fete(const TCarnet& carnet, const FeteAAjouter& fete, std::string_view quand)
+{
+    const Ligne& source = carnet.ligne(fete.source);
+    const unsigned m = static_cast<unsigned>(fete.jour.month());
+    return ligne_saisie(source[prenom], source[nom], source[email], source[tel1], source[tel2],
+                        std::to_string(static_cast<unsigned>(fete.jour.day())), static_cast<int>(m), mois[m - 1],
+                        source[action], quand, raisons[1]);
+}
+
 void ecrire_fete(TCarnet& carnet, int ligne, const FeteAAjouter& fete, std::string_view quand)
 {
-    // A copy: the target row may have been appended, moving the rows.
-    const Ligne source = carnet.ligne(fete.source);
-    const unsigned m = static_cast<unsigned>(fete.jour.month());
-    carnet.remplir_ligne(ligne, source[prenom], source[nom], source[email], source[tel1], source[tel2],
-                         std::to_string(static_cast<unsigned>(fete.jour.day())), static_cast<int>(m), mois[m - 1],
-                         source[action], quand, raisons[1]);
+    // Built before the write: the target row may have been appended, moving
+    // the rows.
+    Ligne l = ligne_fete(carnet, fete, quand);
+    carnet.lignes().at(static_cast<std::size_t>(ligne)) = std::move(l);
+}
+
+std::vector<Proposition> propositions_fetes(const TCarnet& carnet, const CalendrierFetes& calendrier)
+{
+    std::vector<Proposition> propositions;
+    for (const FeteAAjouter& f : fetes_a_ajouter(carnet, calendrier)) {
+        Proposition p;
+        p.ligne = ligne_fete(carnet, f, delais[0]);
+        propositions.push_back(std::move(p));
+    }
+    marquer_propositions(propositions, carnet);
+    return propositions;
 }
 
 } // namespace rappelune

@@ -2,6 +2,7 @@
 
 #include "carnet.h"
 #include "fetes.h"
+#include "propositions.h"
 
 #include <chrono>
 #include <string_view>
@@ -21,9 +22,16 @@ struct FeteAAjouter {
 // order: their first entry as the source, and that day.
 std::vector<FeteAAjouter> fetes_a_ajouter(const TCarnet& carnet, const CalendrierFetes& calendrier);
 
-// Writes the feast-day entry into row `ligne`: names, e-mail, telephones and
-// action copied from the source row, the day and month, the lead `quand`,
-// the reason "Fête". The row may be one just appended after the source.
+// The feast-day entry: names, e-mail, telephones and action copied from the
+// source row, the day and month, the lead `quand`, the reason "Fête".
+Ligne ligne_fete(const TCarnet& carnet, const FeteAAjouter& fete, std::string_view quand);
+
+// Writes the feast-day entry into row `ligne`. The row may be one just
+// appended after the source.
 void ecrire_fete(TCarnet& carnet, int ligne, const FeteAAjouter& fete, std::string_view quand);
+
+// The feast-day entries the book lacks, offered for adding in one go
+// (lead "Le jour même"), marked against the book and its room.
+std::vector<Proposition> propositions_fetes(const TCarnet& carnet, const CalendrierFetes& calendrier);
 
 } // namespace rappelune

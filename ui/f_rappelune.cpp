@@ -7,8 +7,10 @@
 #include "chargement.h"
 #include "chemin_qt.h"
 #include "demarrage_session.h"
+#include "dialogue_ajouts.h"
 #include "doublons.h"
 #include "erreurs.h"
+#include "fetes_carnet.h"
 #include "fichier_dates.h"
 #include "garde.h"
 #include "icone.h"
@@ -229,6 +231,7 @@ void TForm1::construire()
     connect(m_exporter, &QAction::triggered, this, &TForm1::m_exporterClick);
     connect(m_quitter, &QAction::triggered, this, &TForm1::m_quitterClick);
     connect(m_importer, &QAction::triggered, this, &TForm1::m_importerClick);
+    connect(m_fetes, &QAction::triggered, this, &TForm1::m_fetesClick);
     setAcceptDrops(true);
     // Qt marks a checkable item before it reports the click; the handler
     // sets the mark itself from the one the user clicked on.
@@ -688,6 +691,23 @@ void TForm1::importer_fichier(const QString& fichier)
             return;
         }
         DialogueImport dialogue(std::move(*import), carnet_, this);
+        if (dialogue.exec() == QDialog::Accepted)
+            ajouter_entrees(dialogue.choisies());
+    });
+}
+
+void TForm1::m_fetesClick()
+{
+    garder([this] {
+        std::vector<Proposition> propositions = propositions_fetes(carnet_, fetes_);
+        if (propositions.empty()) {
+            boites_.information(this, QStringLiteral("Rappelune"),
+                                QStringLiteral("Toutes les fêtes connues sont déjà dans le carnet."));
+            return;
+        }
+        DialogueAjouts dialogue(QStringLiteral("Ajouter les fêtes"), std::move(propositions), places_libres(carnet_),
+                                QStringLiteral("&Ajouter"), this);
+        dialogue.setObjectName(QStringLiteral("DialogueFetes"));
         if (dialogue.exec() == QDialog::Accepted)
             ajouter_entrees(dialogue.choisies());
     });

@@ -111,6 +111,9 @@ public slots:
     void importer(const QString& fichier);
     // The book as an iCalendar file, where the user chooses.
     void m_exporterClick();
+    // "Ajouter les &fêtes...": the feast days the book lacks, offered in the
+    // dialog "Ajouter les fêtes"; when there is none, a box says so.
+    void m_fetesClick();
     void m_quitterClick();
     void m_demarrerClick();
     void m_sessionClick();

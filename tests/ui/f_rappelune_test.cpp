@@ -275,8 +275,9 @@ void TestTForm1::menus()
         return t;
     };
     QCOMPARE(textes(f.m_fichier),
-             (QStringList{"&Importer des contacts...", "&Exporter vers un agenda...", "", "&Quitter"}));
-    QVERIFY(f.m_fichier->actions().at(2)->isSeparator());
+             (QStringList{"&Importer des contacts...", "&Exporter vers un agenda...", "Ajouter les &fêtes...", "",
+                          "&Quitter"}));
+    QVERIFY(f.m_fichier->actions().at(3)->isSeparator());
     QCOMPARE(textes(f.m_affichage), QStringList{"&Prochaines dates..."});
     QCOMPARE(f.m_prochaines->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));
     QCOMPARE(textes(f.m_options),
