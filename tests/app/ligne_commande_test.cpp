@@ -48,6 +48,15 @@ void TestLigneCommande::repond_sans_affichage_data()
     QTest::newRow("two files") << QStringList{QStringLiteral("--importer"), QStringLiteral("a.vcf"),
                                               QStringLiteral("b.vcf")}
                                << 2 << QString() << QStringLiteral("Argument inattendu : b.vcf");
+    // The feast days are printed and the program ends: a file to import
+    // beside them is refused rather than dropped.
+    QTest::newRow("--fete and a file") << QStringList{QStringLiteral("--fete"), QStringLiteral("Marie"),
+                                                      QStringLiteral("contacts.vcf")}
+                                       << 2 << QString() << QStringLiteral("Argument inattendu : contacts.vcf");
+    QTest::newRow("--fete and --importer")
+        << QStringList{QStringLiteral("--fete"), QStringLiteral("Marie"), QStringLiteral("--importer"),
+                       QStringLiteral("a.vcf")}
+        << 2 << QString() << QStringLiteral("Argument inattendu : a.vcf");
 }
 
 void TestLigneCommande::repond_sans_affichage()

@@ -223,9 +223,41 @@ TEST_F(FetesDuCarnet, EcrireUneFete)
     EXPECT_TRUE(fetes_a_ajouter(carnet, calendrier).empty());
 }
 
+// Offered for adding in one go: held against the book's occasions (names
+// whatever their case) and its room, as entries from elsewhere are.
+TEST_F(FetesDuCarnet, PropositionsMarqueesContreLeCarnet)
+{
+    ajouter("Marie", "Durand", 5, 3, raisons[0], "marie@exemple.fr", 1);
+    ajouter("marie", "DURAND", 15, 8, raisons[1]);
+    ajouter("Luc", "Roy", 1, 2, raisons[0]);
+    ajouter("Anne", "Roy", 1, 2, raisons[0]);
+
+    std::vector<Proposition> p = propositions_fetes(carnet, calendrier);
+    ASSERT_EQ(p.size(), 3u);
+    EXPECT_EQ(p[0].ligne, ligne_saisie("Marie", "Durand", "marie@exemple.fr", "01 23", "06 78", "15", 8, mois[7],
+                                       actions[1], delais[0], raisons[1]));
+    EXPECT_FALSE(p[0].cochee);
+    EXPECT_EQ(p[0].motif, Proposition::Motif::deja_dans_le_carnet);
+    EXPECT_TRUE(p[1].cochee);
+    EXPECT_EQ(p[1].ligne[date_texte], "18 Octobre");
+    EXPECT_TRUE(p[2].cochee);
+
+    // Room for one more entry only.
+    std::vector<Ligne> autres(static_cast<std::size_t>(TCarnet::max_entrees - carnet.nb_entrees() - 1),
+                              ligne_saisie("Zorglub", "Martin", "", "", "", "1", 1, mois[0], actions[0], delais[0],
+                                           raisons[0]));
+    ajouter_entrees(carnet, autres);
+    p = propositions_fetes(carnet, calendrier);
+    ASSERT_EQ(p.size(), 3u);
+    EXPECT_TRUE(p[1].cochee);
+    EXPECT_FALSE(p[2].cochee);
+    EXPECT_EQ(p[2].motif, Proposition::Motif::carnet_plein);
+}
+
 TEST_F(FetesDuCarnet, CarnetVide)
 {
     EXPECT_TRUE(fetes_a_ajouter(carnet, calendrier).empty());
+    EXPECT_TRUE(propositions_fetes(carnet, calendrier).empty());
 }
 
 } // namespace
