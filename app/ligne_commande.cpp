@@ -93,8 +93,11 @@ Demande lire_ligne_commande(const QStringList& arguments)
     QStringList fichiers = analyseur.positionalArguments();
     if (analyseur.isSet(options.importer))
         fichiers.prepend(analyseur.value(options.importer));
-    if (fichiers.size() > 1) {
-        ecrire(stderr, QStringLiteral("Argument inattendu : %1\n").arg(fichiers.at(1)) + analyseur.helpText());
+    // The feast days are printed and the program ends: a file to import
+    // beside them would be silently dropped.
+    const qsizetype permis = analyseur.isSet(options.fete) ? 0 : 1;
+    if (fichiers.size() > permis) {
+        ecrire(stderr, QStringLiteral("Argument inattendu : %1\n").arg(fichiers.at(permis)) + analyseur.helpText());
         return {2};
     }
     if (analyseur.isSet(options.fete))
