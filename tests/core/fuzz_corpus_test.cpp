@@ -18,7 +18,9 @@ namespace fs = std::filesystem;
 // fuzzer runs, so a finding kept in the corpus stays fixed.
 void rejouer(const std::string& cible, std::string (*essai)(std::span<const std::uint8_t>))
 {
-    const fs::path dossier = fs::path(RAPPELUNE_CORPUS_FUZZ) / cible;
+    // The source folder's name is UTF-8: read as such, not in Windows' ANSI
+    // code page, so that a clone under "Hélène" is found there too.
+    const fs::path dossier = fs::path(u8"" RAPPELUNE_CORPUS_FUZZ) / cible;
     ASSERT_TRUE(fs::is_directory(dossier)) << dossier;
     int nb = 0;
     for (const fs::directory_entry& e : fs::directory_iterator(dossier)) {
