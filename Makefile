@@ -1,30 +1,48 @@
 # Quick start: `make run` and `make test` on Debian 12. Both install what is
 # missing (as root with apt-get; otherwise they print the line to run).
 
-PACKAGES := cmake ninja-build g++ clang clang-format libclang-rt-14-dev libgtest-dev libbenchmark-dev \
-            qt6-base-dev fonts-wine appstream \
-            qt6-wayland desktop-file-utils \
+# What building and running the program need: compiler and build tools, Qt
+# with its Wayland plugin, xcb (which the program speaks to on X11), the font
+# its windows are drawn in, and the opener of the notices' mail links.
+PACKAGES_RUN := cmake ninja-build g++ pkg-config qt6-base-dev libxcb1-dev qt6-wayland fonts-wine xdg-utils
+# What making the Debian package adds.
+PACKAGES_DEB := dpkg-dev file
+# What the tests, the benchmarks and the fuzz targets add.
+PACKAGES_TEST := clang clang-format libclang-rt-14-dev libgtest-dev libbenchmark-dev \
+            appstream desktop-file-utils lintian \
             xvfb xauth openbox trayer xdotool wmctrl imagemagick x11-utils x11-xserver-utils \
             mutter xwayland weston \
-            dbus at-spi2-core python3 python3-pyatspi python3-gi faketime xdg-utils \
+            dbus at-spi2-core python3 python3-pyatspi python3-gi faketime \
             g++-mingw-w64-x86-64-posix googletest wine64 \
-            python3-icalendar libical-dev pkg-config
+            python3-icalendar libical-dev
+PACKAGES := $(PACKAGES_RUN) $(PACKAGES_DEB) $(PACKAGES_TEST)
 
-.PHONY: deps test windows run bench fuzz format clean
+.PHONY: deps deps-run deps-deb test windows run deb bench fuzz format clean
+
+# $(call installer,PACKAGE...): installs those that are missing.
+define installer
+@missing=""; \
+for p in $(1); do \
+  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "install ok installed" || missing="$$missing $$p"; \
+done; \
+if [ -n "$$missing" ]; then \
+  if [ "$$(id -u)" = 0 ]; then \
+    echo "Installing:$$missing"; \
+    apt-get update -q && DEBIAN_FRONTEND=noninteractive apt-get install -y -q $$missing; \
+  else \
+    echo "Missing packages. Run:"; echo "  sudo apt-get install -y$$missing"; exit 1; \
+  fi; \
+fi
+endef
 
 deps:
-	@missing=""; \
-	for p in $(PACKAGES); do \
-	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "install ok installed" || missing="$$missing $$p"; \
-	done; \
-	if [ -n "$$missing" ]; then \
-	  if [ "$$(id -u)" = 0 ]; then \
-	    echo "Installing:$$missing"; \
-	    apt-get update -q && DEBIAN_FRONTEND=noninteractive apt-get install -y -q $$missing; \
-	  else \
-	    echo "Missing packages. Run:"; echo "  sudo apt-get install -y$$missing"; exit 1; \
-	  fi; \
-	fi
+	$(call installer,$(PACKAGES))
+
+deps-run:
+	$(call installer,$(PACKAGES_RUN))
+
+deps-deb:
+	$(call installer,$(PACKAGES_RUN) $(PACKAGES_DEB))
 
 # The fuzz targets and the Windows build run first, so that the summary of
 # the whole Linux suite closes the output.
@@ -42,15 +60,19 @@ windows: deps
 	cmake --build --preset windows
 	ctest --preset windows
 
-run: deps
+run: deps-run
 	cmake --preset release
 	cmake --build --preset release
 	exec build/release/app/rappelune
 
+# The release build's Debian package: build/deb/rappelune_<version>_<arch>.deb.
+deb: deps-deb
+	cmake --workflow --preset deb
+
 bench: deps
-	cmake --preset release
-	cmake --build --preset release
-	@for b in build/release/bench/bench_*; do \
+	cmake --preset bench
+	cmake --build --preset bench
+	@for b in build/bench/bench/bench_*; do \
 	  if [ -x "$$b" ]; then "$$b" || exit 1; fi; \
 	done
 
