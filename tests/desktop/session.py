@@ -56,7 +56,11 @@ class Session:
         applications = os.path.join(self.xdg_donnees, "applications")
         os.makedirs(applications)
         with open(os.path.join(applications, "courrier-test.desktop"), "w") as f:
-            f.write(_ENTREE_MAIL.format(script=os.path.join(ICI, "recevoir_mail.py"), fichier=self.courrier))
+            # xdg-open splits Exec at every space, quoted or not: the script
+            # is copied into the session's folder, whose path has none,
+            # wherever the sources live.
+            script = shutil.copy(os.path.join(ICI, "recevoir_mail.py"), self.racine)
+            f.write(_ENTREE_MAIL.format(script=script, fichier=self.courrier))
         r = subprocess.run(["xdg-mime", "default", "courrier-test.desktop", "x-scheme-handler/mailto"],
                            env=self.env_base(), capture_output=True, text=True, timeout=20)
         if r.returncode != 0:
