@@ -29,7 +29,7 @@ class PremierDemarrage(CasBureau):
         self.assertEqual(p.entetes(), TITRES)
         self.assertEqual(p.grille(), [[""] * 10])
         self.assertEqual(p.boutons_montres(), ["Ajouter"])
-        self.assertEqual([m.name for m in a.trouver(fenetre, "menu bar")[0]], ["Fichier", "Options", "?"])
+        self.assertEqual([m.name for m in a.trouver(fenetre, "menu bar")[0]], ["Fichier", "Affichage", "Options", "?"])
         self.assertTrue(p.coche("Options", "Trier", "Par date"))
         self.assertFalse(p.coche("Options", "Démarrer dans la barre de tâche"))
 
