@@ -20,19 +20,6 @@ bool egal_sans_casse(std::string_view a, std::string_view b)
            && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return maj(x) == maj(y); });
 }
 
-std::optional<unsigned> nombre(std::string_view s)
-{
-    if (s.empty())
-        return std::nullopt;
-    unsigned v = 0;
-    for (const char c : s) {
-        if (c < '0' || c > '9')
-            return std::nullopt;
-        v = v * 10 + static_cast<unsigned>(c - '0');
-    }
-    return v;
-}
-
 // The rank of a property among its kind: PREF=n (lowest first), then a
 // "pref" type (3.0's TYPE=pref, 2.1's bare PREF) as the first rank, then
 // the others.
@@ -44,7 +31,7 @@ int rang(const ProprieteVcard& p)
         if (parametre.nom != "PREF")
             continue;
         for (const std::string& v : parametre.valeurs)
-            if (const auto n = nombre(trim(v)); n && *n <= 100)
+            if (const auto n = chiffres(trim(v)); n && *n <= 100)
                 r = std::min(r, static_cast<int>(*n));
     }
     if (r == sans_preference && p.a_parametre("TYPE", "PREF"))
@@ -165,15 +152,15 @@ std::optional<chr::month_day> date_vcard(std::string_view valeur)
         mm = v.substr(2, 2), jj = v.substr(4, 2);
     } else if (v.size() == 7 && v.substr(0, 2) == "--" && v[4] == '-') {
         mm = v.substr(2, 2), jj = v.substr(5, 2);
-    } else if (v.size() == 8 && nombre(v.substr(0, 4))) {
+    } else if (v.size() == 8 && chiffres(v.substr(0, 4))) {
         mm = v.substr(4, 2), jj = v.substr(6, 2);
-    } else if (v.size() == 10 && nombre(v.substr(0, 4)) && v[4] == '-' && v[7] == '-') {
+    } else if (v.size() == 10 && chiffres(v.substr(0, 4)) && v[4] == '-' && v[7] == '-') {
         mm = v.substr(5, 2), jj = v.substr(8, 2);
     } else {
         return std::nullopt;
     }
-    const auto m = nombre(mm);
-    const auto j = nombre(jj);
+    const auto m = chiffres(mm);
+    const auto j = chiffres(jj);
     if (!m || !j)
         return std::nullopt;
     const chr::month_day md{chr::month{*m}, chr::day{*j}};

@@ -31,17 +31,10 @@ Texte sans_controles(Texte texte)
 
 std::optional<int> jours_demandes(std::string_view texte)
 {
-    if (texte.empty() || texte.size() > 3)
+    const std::optional<unsigned> n = chiffres(texte);
+    if (!n || *n > static_cast<unsigned>(max_jours_prochains))
         return std::nullopt;
-    int n = 0;
-    for (const char c : texte) {
-        if (c < '0' || c > '9')
-            return std::nullopt;
-        n = n * 10 + (c - '0');
-    }
-    if (n > max_jours_prochains)
-        return std::nullopt;
-    return n;
+    return static_cast<int>(*n);
 }
 
 void ecrire_prochaines(const TCarnet& carnet, Date jour, int nb_jours, std::ostream& sortie)

@@ -9,18 +9,7 @@ namespace chr = std::chrono;
 namespace {
 
 // Two decimal digits, nothing else.
-std::optional<unsigned> deux_chiffres(std::string_view s)
-{
-    if (s.size() != 2)
-        return std::nullopt;
-    unsigned v = 0;
-    for (const char c : s) {
-        if (c < '0' || c > '9')
-            return std::nullopt;
-        v = v * 10 + static_cast<unsigned>(c - '0');
-    }
-    return v;
-}
+std::optional<unsigned> deux_chiffres(std::string_view s) { return s.size() == 2 ? chiffres(s) : std::nullopt; }
 
 } // namespace
 

@@ -48,4 +48,17 @@ int entier(std::string_view texte)
     return static_cast<int>(valeur);
 }
 
+std::optional<unsigned> chiffres(std::string_view texte)
+{
+    if (texte.empty() || texte.size() > 9)
+        return std::nullopt;
+    unsigned valeur = 0;
+    for (const char c : texte) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        valeur = valeur * 10 + static_cast<unsigned>(c - '0');
+    }
+    return valeur;
+}
+
 } // namespace rappelune

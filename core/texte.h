@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,5 +16,10 @@ Texte trim(std::string_view s);
 // digits, nothing after them, within 32 bits. Throws ErreurConversion
 // (erreurs.h).
 int entier(std::string_view texte);
+
+// Decimal digits and nothing else (no blank, no sign), nine at most, as a
+// number: for fields whose form is fixed, where a blank or a sign means the
+// field was not written as expected.
+std::optional<unsigned> chiffres(std::string_view texte);
 
 } // namespace rappelune

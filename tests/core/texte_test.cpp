@@ -25,5 +25,14 @@ TEST(Texte, NombresEntiers)
     }
 }
 
+TEST(Texte, ChiffresSeuls)
+{
+    EXPECT_EQ(chiffres("0"), 0u);
+    EXPECT_EQ(chiffres("0305"), 305u);
+    EXPECT_EQ(chiffres("999999999"), 999999999u);
+    for (const char* faux : {"", " 5", "5 ", "+5", "-5", "1e2", "0x10", "1234567890", "\xb2"})
+        EXPECT_EQ(chiffres(faux), std::nullopt) << faux;
+}
+
 } // namespace
 } // namespace rappelune
