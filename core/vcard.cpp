@@ -271,7 +271,9 @@ public:
         const void* nl = std::memchr(debut, '\n', reste);
         std::size_t longueur = nl ? static_cast<std::size_t>(static_cast<const char*>(nl) - debut) : reste;
         pos_ += nl ? longueur + 1 : longueur;
-        if (longueur > 0 && debut[longueur - 1] == '\r')
+        // A file whose CRLF went through a text-mode copy ends its lines in
+        // CR CR LF: every carriage return before the line feed goes.
+        while (longueur > 0 && debut[longueur - 1] == '\r')
             --longueur;
         return {debut, longueur};
     }
