@@ -36,10 +36,17 @@ class AvisWayland(OutilsAvis, CasBureau):
             "Anniversaire de Paul Martin le lundi 3 Mars.",
             "Fête de Hélène Noël le mardi 4 Mars.",
         ])
-        # Drawn by the compositor: yellow on the screen.
+        # Drawn by the compositor: yellow on the screen. A notice the program
+        # has shown reaches the screen at the compositor's next frame, which
+        # a loaded machine may give later than the accessibility bus.
         image = os.path.join(dossier_sortie("captures"), "wayland-avis.png")
-        self.assertEqual(self.bureau.capture(image), image)
-        self.assertGreater(self.pixels_jaunes(image), 312 * 32)
+
+        def jaune_a_l_ecran():
+            self.assertEqual(self.bureau.capture(image), image)
+            return self.pixels_jaunes(image) > 312 * 32
+
+        attendre(jaune_a_l_ecran, "the notices' yellow on the screen", delai=20,
+                 montrer=lambda: self.pixels_jaunes(image))
         self.assertTrue(p.vivant())
 
 
