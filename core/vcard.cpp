@@ -333,8 +333,12 @@ bool lire_vcard(std::string_view octets, const std::function<void(CarteVcard&&)>
             continue;
         // A quoted-printable value goes on past a line ending in "=".
         const bool qp = a_valeur(e->parametres, "ENCODING", "QUOTED-PRINTABLE");
-        while (qp && !ligne.empty() && ligne.back() == '=' && !lignes.fin()) {
+        // A soft break at the very end of the file joins nothing: it goes
+        // all the same, so that the value does not depend on what follows.
+        while (qp && !ligne.empty() && ligne.back() == '=') {
             ligne.pop_back();
+            if (lignes.fin())
+                break;
             lire_logique(lignes, ligne);
         }
         const std::string_view valeur = std::string_view(ligne).substr(e->debut_valeur);
