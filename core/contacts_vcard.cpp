@@ -1,5 +1,6 @@
 #include "contacts_vcard.h"
 
+#include "occasion.h"
 #include "texte.h"
 
 #include <algorithm>
@@ -159,14 +160,7 @@ std::optional<chr::month_day> date_vcard(std::string_view valeur)
     } else {
         return std::nullopt;
     }
-    const auto m = chiffres(mm);
-    const auto j = chiffres(jj);
-    if (!m || !j)
-        return std::nullopt;
-    const chr::month_day md{chr::month{*m}, chr::day{*j}};
-    if (!md.ok())
-        return std::nullopt;
-    return md;
+    return date_de_chiffres(mm, jj);
 }
 
 Contact contact_de(const CarteVcard& carte)

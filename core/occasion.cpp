@@ -13,18 +13,23 @@ std::optional<unsigned> deux_chiffres(std::string_view s) { return s.size() == 2
 
 } // namespace
 
-std::optional<chr::month_day> date_de_cle(std::string_view cle)
+std::optional<chr::month_day> date_de_chiffres(std::string_view mm, std::string_view jj)
 {
-    if (cle.size() < 4)
-        return std::nullopt;
-    const auto m = deux_chiffres(cle.substr(0, 2));
-    const auto j = deux_chiffres(cle.substr(2, 2));
+    const auto m = deux_chiffres(mm);
+    const auto j = deux_chiffres(jj);
     if (!m || !j)
         return std::nullopt;
     const chr::month_day md{chr::month{*m}, chr::day{*j}};
     if (!md.ok())
         return std::nullopt;
     return md;
+}
+
+std::optional<chr::month_day> date_de_cle(std::string_view cle)
+{
+    if (cle.size() < 4)
+        return std::nullopt;
+    return date_de_chiffres(cle.substr(0, 2), cle.substr(2, 2));
 }
 
 unsigned delai(std::string_view quand)

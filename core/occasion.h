@@ -18,6 +18,10 @@ namespace rappelune {
 // of a key made from a three-digit day is not looked at.
 std::optional<std::chrono::month_day> date_de_cle(std::string_view cle);
 
+// A month and a day written as two digits each ("03", "05"), that can exist
+// in some year; anything else gives nothing.
+std::optional<std::chrono::month_day> date_de_chiffres(std::string_view mm, std::string_view jj);
+
 // The lead in days, 0 to 4; a text in no list, or "Le jour même", gives 0.
 unsigned delai(std::string_view quand);
 
