@@ -3,6 +3,7 @@
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QLocalSocket>
 #include <QStandardPaths>
 #include <QThread>
@@ -66,22 +67,38 @@ void InstanceUnique::lire(QLocalSocket* connexion)
 
 bool InstanceUnique::prendre(const QString& fichier)
 {
-    if (!verrou_->tryLock(0)) {
-        // Another copy holds the lock; it may still be starting and not yet
-        // listen, so ask it a few times before giving up. Either way this
-        // copy must not run beside it.
-        QDeadlineTimer fin(delai_ms);
-        const QByteArray message =
-            fichier.isEmpty() ? message_montrer : message_importer + fichier.toUtf8().toPercentEncoding() + '\n';
-        while (!signaler_premiere(message) && !fin.hasExpired())
-            QThread::msleep(100);
-        return false;
+    // Another copy may hold the lock and still be starting, not yet
+    // listening, or may have just died: try both for a while before giving
+    // up. Either way this copy must not run beside a living one.
+    const QByteArray message =
+        fichier.isEmpty() ? message_montrer : message_importer + fichier.toUtf8().toPercentEncoding() + '\n';
+    QDeadlineTimer fin(delai_ms);
+    while (!prendre_verrou()) {
+        if (signaler_premiere(message) || fin.hasExpired())
+            return false;
+        QThread::msleep(100);
     }
     // Holding the lock, any socket left behind is a dead copy's.
     QLocalServer::removeServer(nom_serveur_);
     serveur_.setSocketOptions(QLocalServer::UserAccessOption);
     serveur_.listen(nom_serveur_);
     return true;
+}
+
+bool InstanceUnique::prendre_verrou()
+{
+    if (verrou_->tryLock(0))
+        return true;
+#ifdef Q_OS_WIN
+    // Qt tells a dead holder by the process id written in the lock file, but
+    // Windows soon gives that id to another process, which may even be
+    // another copy of the program on another book. The holder keeps the file
+    // open without sharing its deletion, so the file can be removed only
+    // once its holder has ended: that is the sure sign.
+    if (QFile::remove(verrou_fichier_))
+        return verrou_->tryLock(0);
+#endif
+    return false;
 }
 
 bool InstanceUnique::signaler_premiere(const QByteArray& message)

@@ -37,6 +37,7 @@ signals:
     void importer_demande(const QString& fichier);
 
 private:
+    bool prendre_verrou();
     bool signaler_premiere(const QByteArray& message);
     void lire(QLocalSocket* connexion);
 

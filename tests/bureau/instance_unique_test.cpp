@@ -1,7 +1,7 @@
 #include "instance_unique.h"
 
 #include <QFile>
-#include <QSysInfo>
+#include <QLockFile>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -69,26 +69,43 @@ private slots:
 
     void unVerrouAbandonneNeBloquePas()
     {
-#ifdef Q_OS_WIN
-        QSKIP("the lock file written below is in the format Qt reads on Linux");
-#endif
         QTemporaryDir verrous;
         InstanceUnique sonde(QStringLiteral("/donnees/a"), verrous.path());
         const QString fichier = sonde.fichier_verrou();
 
-        // A copy that died holding the lock leaves a lock file naming a
-        // process that no longer runs.
+        // A copy that died holding the lock leaves its lock file behind,
+        // naming the copy's process.
+        QByteArray contenu;
+        {
+            QLockFile morte(fichier);
+            QVERIFY(morte.tryLock(0));
+            QFile f(fichier);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            contenu = f.readAll();
+        }
+        QVERIFY(contenu.contains('\n'));
+#ifdef Q_OS_WIN
+        // Windows soon gives a dead process's number to another one, at
+        // worst of the same name: the number is left as it is, this living
+        // test's own.
+#else
+        // Linux gives it again only after a long while: here it names no
+        // process any more.
         QProcess mort;
         mort.start(QStringLiteral("sleep"), {QStringLiteral("0")});
         QVERIFY(mort.waitForStarted());
         const qint64 pid = mort.processId();
         QVERIFY(mort.waitForFinished());
+        contenu.replace(0, contenu.indexOf('\n'), QByteArray::number(pid));
+#endif
         QFile f(fichier);
         QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(QByteArray::number(pid) + "\nrappelune\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+        f.write(contenu);
         f.close();
 
         QVERIFY(sonde.prendre());
+        // And the lock taken over holds against the next copy.
+        QVERIFY(!prendre_a_cote(QStringLiteral("/donnees/a"), verrous.path()));
     }
 };
 

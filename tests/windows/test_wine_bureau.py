@@ -4,7 +4,7 @@ user's data folder is in a profile named "Łukasz Hélène". Started with a book
 holding an entry due today, it is seen from outside, as a user sees it: its
 main window, its icon in the notification area and no taskbar entry, the
 yellow notice at the bottom right of the work area, and the book saved byte
-for byte after an edit."""
+for byte after an edit; then killed, it starts again."""
 
 import datetime
 import os
@@ -87,13 +87,27 @@ class WineBureau(unittest.TestCase):
         with open(os.path.join(self.donnees, "dates.txt"), "wb") as f:
             f.write(fiche.fiche(entree))
 
-        programme = subprocess.Popen([WINE, PROGRAMME], env=self.env, stdout=subprocess.DEVNULL,
-                                     stderr=subprocess.DEVNULL)
+        programme = self.lancer()
         try:
             self.scenario(entree)
         finally:
             programme.kill()
             programme.wait()
+
+        # Killed outright, as by a crash, the copy leaves its lock file
+        # behind, naming a process number that Wine soon gives to another
+        # process: the next start must run all the same.
+        attendre(lambda: not self.fenetres("Rappelune"), "the killed copy's window gone", delai=30)
+        programme = self.lancer()
+        try:
+            attendre(lambda: self.fenetres("Rappelune"), "the main window after a killed copy", delai=60)
+        finally:
+            programme.kill()
+            programme.wait()
+
+    def lancer(self):
+        return subprocess.Popen([WINE, PROGRAMME], env=self.env, stdout=subprocess.DEVNULL,
+                                stderr=subprocess.DEVNULL)
 
     def scenario(self, entree):
         [principale] = attendre(lambda: self.fenetres("Rappelune"), "the main window", delai=60)
