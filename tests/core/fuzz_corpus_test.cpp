@@ -36,6 +36,7 @@ TEST(CorpusFuzz, Lire) { rejouer("fuzz_lire", essai_lire); }
 TEST(CorpusFuzz, Reglages) { rejouer("fuzz_reglages", essai_reglages); }
 TEST(CorpusFuzz, Trier) { rejouer("fuzz_trier", essai_trier); }
 TEST(CorpusFuzz, Vcard) { rejouer("fuzz_vcard", essai_vcard); }
+TEST(CorpusFuzz, Annees) { rejouer("fuzz_annees", essai_annees); }
 
 } // namespace
 } // namespace rappelune

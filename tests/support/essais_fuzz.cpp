@@ -1,6 +1,8 @@
 #include "essais_fuzz.h"
 
 #include "carnet/carnet.h"
+#include "carnet/cle_annee.h"
+#include "carnet/fichier_annees.h"
 #include "dossier_temporaire.h"
 #include "texte/erreurs.h"
 #include "carnet/fiche.h"
@@ -261,6 +263,69 @@ std::string verifier_vcard(std::string_view octets)
     return {};
 }
 
+std::string verifier_texte_annees(std::string_view octets)
+{
+    // A key no editor makes, so that the input rarely holds it already.
+    const Texte cle = cle_annee("0101", "Zo\x01" "e", "Witt\\", "Anniversaire");
+    const std::optional<Annees> lues = annees_du_texte(octets);
+    const std::optional<Annees> suivies = annees_du_texte(std::string(octets) + "\n1950\t" + cle + "\r\n");
+    if (!lues)
+        return suivies ? "a damaged text was read once a line was added after it" : "";
+    if (!suivies)
+        return "a well-formed line added after a text that is read was refused";
+    // A later line for a key already read changes nothing.
+    const std::optional<std::chrono::year> avant = lues->annee(cle);
+    if (suivies->annee(cle) != (avant ? avant : std::chrono::year{1950})
+        || suivies->taille() != lues->taille() + (avant ? 0 : 1))
+        return "a well-formed line added after a text that is read was not read as written";
+    return {};
+}
+
+std::string verifier_annees_du_carnet(std::string_view octets)
+{
+    constexpr int entrees_au_plus = 40;
+    TCarnet carnet;
+    for (int n = 0; n < entrees_au_plus && !octets.empty(); ++n) {
+        const std::string_view entree = octets.substr(0, octets.find('\xFF'));
+        octets.remove_prefix(std::min(octets.size(), entree.size() + 1));
+        std::string_view champs[3];
+        std::string_view reste = entree;
+        for (std::string_view& champ : champs) {
+            champ = reste.substr(0, reste.find('\xFE'));
+            reste.remove_prefix(std::min(reste.size(), champ.size() + 1));
+        }
+        unsigned somme = 0;
+        for (const char c : entree)
+            somme += static_cast<unsigned char>(c);
+        const int mois_num = 1 + n % 12;
+        const int r = carnet.ligne_pour_ajout();
+        carnet.remplir_ligne(r, champs[0], champs[1], "", "", "", std::to_string(1 + somme % 28), mois_num,
+                             mois[static_cast<std::size_t>(mois_num - 1)], actions[3], delais[0], champs[2]);
+        // Some entries have no year; the others one from 1900 on.
+        if (somme % 5 != 0)
+            carnet.fixer_annee(r, std::chrono::year{1900 + static_cast<int>(somme % 127)});
+    }
+
+    DossierTemporaire dossier;
+    sauver(carnet, dossier.chemin());
+    TCarnet relu;
+    if (lire(relu, dossier.chemin()).annees.etat == LectureAnnees::Etat::illisible)
+        return "annees.txt as saved could not be read";
+    if (relu.RowCount() != carnet.RowCount())
+        return "the book read back has another number of rows";
+    for (int r = 1; r < carnet.RowCount(); ++r)
+        if (relu.annee(r) != carnet.annee(r))
+            return "an entry's year was not read back as saved";
+    return {};
+}
+
+std::string verifier_annees(std::string_view octets)
+{
+    if (std::string faute = verifier_texte_annees(octets); !faute.empty())
+        return faute;
+    return verifier_annees_du_carnet(octets);
+}
+
 // Any exception is a finding too: none of these inputs may make the code
 // under test throw.
 template <typename F>
@@ -279,5 +344,6 @@ std::string essai_lire(std::span<const std::uint8_t> octets) { return sans_excep
 std::string essai_reglages(std::span<const std::uint8_t> octets) { return sans_exception(verifier_reglages, octets); }
 std::string essai_trier(std::span<const std::uint8_t> octets) { return sans_exception(verifier_trier, octets); }
 std::string essai_vcard(std::span<const std::uint8_t> octets) { return sans_exception(verifier_vcard, octets); }
+std::string essai_annees(std::span<const std::uint8_t> octets) { return sans_exception(verifier_annees, octets); }
 
 } // namespace rappelune

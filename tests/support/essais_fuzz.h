@@ -34,4 +34,11 @@ std::string essai_trier(std::span<const std::uint8_t> octets);
 // would be alone, whatever damage came before it.
 std::string essai_vcard(std::span<const std::uint8_t> octets);
 
+// The input as "annees.txt": a text that is read still reads a well-formed
+// line added after it, and a damaged one stays damaged whatever follows.
+// Then as the names of a book's entries (entries split by 0xFF, first name,
+// last name and reason by 0xFE): whatever they hold, the book saved and read
+// again gives every entry its year.
+std::string essai_annees(std::span<const std::uint8_t> octets);
+
 } // namespace rappelune
