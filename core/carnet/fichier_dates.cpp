@@ -125,8 +125,13 @@ Lecture lire(TCarnet& carnet, const fs::path& repertoire, bool mettre_de_cote_si
     if (!fs::exists(etat) || !lire_fiches(chemin, carnet, nb_lus)) {
         carnet.vider();
         lecture.etat = Lecture::Etat::illisible;
-        if (mettre_de_cote_si_illisible)
+        if (mettre_de_cote_si_illisible) {
             lecture.mis_de_cote = mettre_de_cote(chemin);
+            // The years are this book's: they go aside with it, or the next
+            // save, of the book started in its place, would drop them.
+            if (!lecture.mis_de_cote.empty())
+                lecture.annees.mis_de_cote = mettre_de_cote(repertoire / nom_fichier_annees);
+        }
         return lecture;
     }
 

@@ -160,6 +160,26 @@ TEST(FichierAnnees, IllisibleMisDeCote)
     EXPECT_TRUE(c.annees().vide());
 }
 
+// An unreadable book set aside takes its years with it: the new book saved
+// in its place must not drop them.
+TEST(FichierAnnees, SuiventLeCarnetMisDeCote)
+{
+    DossierTemporaire d;
+    sauver(deux_annees(), d.chemin());
+    const std::string annees = d.lire("annees.txt");
+    fs::remove(d / "dates.txt");
+    fs::create_directory(d / "dates.txt");
+
+    TCarnet c;
+    const Lecture l = lire(c, d.chemin());
+    ASSERT_EQ(l.etat, Lecture::Etat::illisible);
+    EXPECT_EQ(l.annees.mis_de_cote, d / "annees.txt.illisible");
+    ajouter(c, "Zoe", "Witt", "1", 1, "Anniversaire", year{1999});
+    sauver(c, d.chemin());
+    EXPECT_EQ(d.lire("annees.txt.illisible"), annees);
+    EXPECT_EQ(d.lire("annees.txt"), "1999\t0101\tZoe\tWitt\tAnniversaire\r\n");
+}
+
 TEST(FichierAnnees, ConsulterNeDeplaceRien)
 {
     DossierTemporaire d;
