@@ -84,6 +84,9 @@ QVariant ModelePropositions::data(const QModelIndex& index, int role) const
     const QString source = original(p, c);
     switch (role) {
     case Qt::DisplayRole:
+        // The year a card gives is kept beside the entry: shown with its date.
+        if (index.column() == col_date && p.annee)
+            return QStringLiteral("%1 %2").arg(livre).arg(static_cast<int>(*p.annee));
         // Both forms: what the book will hold, and the file's own.
         return source.isEmpty() ? livre : QStringLiteral("%1 (%2)").arg(livre, source);
     case Qt::ToolTipRole:

@@ -95,6 +95,8 @@ void TestImport::lesCochesEtLesComptes()
     QCOMPARE(texte(m, 1, 0), QString());
     QCOMPARE(texte(m, 1, 3), QStringLiteral("12 Avril"));
     QCOMPARE(texte(m, 2, 4), QStringLiteral("Anniversaire de mariage"));
+    // The year a card gives shows with its date.
+    QCOMPARE(texte(m, 2, 3), QStringLiteral("30 Juin 2001"));
     QCOMPARE(texte(m, 1, 6), QStringLiteral("06 11"));
 
     // Both forms of a name the book cannot hold, and the line marked.
