@@ -9,7 +9,7 @@
 # the Linux host tools (moc, uic, rcc) of qt6-base-dev-tools. The result is a
 # static release build of what the program uses (Core, Gui, Widgets, Network,
 # Test and the windows and offscreen platforms), kept in the user's cache,
-# outside any clone, keyed by version: about half an hour of two cores, once.
+# outside any clone, keyed by version: about 40 minutes of two idle cores, once.
 #
 # The machine's own apt set-up is left untouched: the source comes through a
 # private configuration that adds source entries to the sources it already
@@ -48,7 +48,7 @@ fi
 travail=$cache/qt-$version-mingw64.travail
 rm -rf "$prefixe" "$travail"
 mkdir -p "$travail"
-echo "qt-windows.sh: building Qt $version for Windows into $prefixe (once, about half an hour)" >&2
+echo "qt-windows.sh: building Qt $version for Windows into $prefixe (once, about 40 minutes)" >&2
 
 # Debian's source, through apt configuration of our own: the machine's
 # sources, with their source entries, read into lists of our own.
