@@ -1,7 +1,7 @@
 #include "import_vcard.h"
 
+#include "carnet/contenu_fichier.h"
 #include "chemin_qt.h"
-#include "echanges/contenu_fichier.h"
 
 #include <QFileInfo>
 #include <QProgressDialog>

@@ -1,11 +1,12 @@
 #include "carnet/fichier_annees.h"
 
 #include "carnet/cle_annee.h"
+#include "carnet/contenu_fichier.h"
 #include "carnet/fichier_sur.h"
+#include "texte/erreurs.h"
 
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <system_error>
 #include <unordered_set>
 #include <vector>
@@ -15,32 +16,6 @@ namespace rappelune {
 namespace fs = std::filesystem;
 
 namespace {
-
-// The whole file; nothing when it does not open or read (a folder, no access).
-std::optional<std::string> contenu(const fs::path& chemin)
-{
-    std::error_code e;
-    if (fs::is_directory(chemin, e))
-        return std::nullopt;
-    std::ifstream f(chemin, std::ios::binary);
-    if (!f)
-        return std::nullopt;
-    std::string octets{std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-    if (f.bad())
-        return std::nullopt;
-    return octets;
-}
-
-std::optional<unsigned> hexadecimal(char c)
-{
-    if (c >= '0' && c <= '9')
-        return static_cast<unsigned>(c - '0');
-    if (c >= 'A' && c <= 'F')
-        return static_cast<unsigned>(c - 'A' + 10);
-    if (c >= 'a' && c <= 'f')
-        return static_cast<unsigned>(c - 'a' + 10);
-    return std::nullopt;
-}
 
 // A field of a line back to its bytes; nothing when it is not as the file
 // writes fields.
@@ -55,8 +30,8 @@ std::optional<Texte> champ(std::string_view ecrit)
             texte += c;
             continue;
         }
-        const auto fort = i + 1 < ecrit.size() ? hexadecimal(ecrit[i + 1]) : std::nullopt;
-        const auto faible = i + 2 < ecrit.size() ? hexadecimal(ecrit[i + 2]) : std::nullopt;
+        const auto fort = i + 1 < ecrit.size() ? chiffre_hexadecimal(ecrit[i + 1]) : std::nullopt;
+        const auto faible = i + 2 < ecrit.size() ? chiffre_hexadecimal(ecrit[i + 2]) : std::nullopt;
         if (!fort || !faible)
             return std::nullopt;
         texte += static_cast<char>(*fort * 16 + *faible);
@@ -142,8 +117,12 @@ LectureAnnees lire_annees(Annees& annees, const fs::path& repertoire, bool mettr
     if (fs::symlink_status(chemin, e).type() == fs::file_type::not_found)
         return lecture;
 
-    const std::optional<std::string> texte = contenu(chemin);
-    std::optional<Annees> lues = texte ? annees_du_texte(*texte) : std::nullopt;
+    std::optional<Annees> lues;
+    try {
+        lues = annees_du_texte(contenu_fichier(chemin));
+    } catch (const ErreurFichier&) {
+        // It does not open or read (a folder, no access): unreadable too.
+    }
     if (!lues) {
         lecture.etat = LectureAnnees::Etat::illisible;
         if (mettre_de_cote_si_illisible)

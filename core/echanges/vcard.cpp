@@ -1,6 +1,7 @@
 #include "echanges/vcard.h"
 
 #include "texte/cp1252.h"
+#include "texte/texte.h"
 #include "texte/utf8.h"
 
 #include <algorithm>
@@ -38,16 +39,6 @@ std::string_view sans_blancs(std::string_view s)
     return s;
 }
 
-int hexa(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    c = majuscule(c);
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // Quoted-printable: "=XX" is a byte; anything else, a malformed "=" included,
 // stands for itself. Soft line breaks were joined while unfolding.
 std::string decoder_qp(std::string_view s)
@@ -56,10 +47,10 @@ std::string decoder_qp(std::string_view s)
     r.reserve(s.size());
     for (std::size_t i = 0; i < s.size(); ++i) {
         if (s[i] == '=' && i + 2 < s.size()) {
-            const int h = hexa(s[i + 1]);
-            const int l = hexa(s[i + 2]);
-            if (h >= 0 && l >= 0) {
-                r += static_cast<char>(h * 16 + l);
+            const auto h = chiffre_hexadecimal(s[i + 1]);
+            const auto l = chiffre_hexadecimal(s[i + 2]);
+            if (h && l) {
+                r += static_cast<char>(*h * 16 + *l);
                 i += 2;
                 continue;
             }

@@ -61,4 +61,15 @@ std::optional<unsigned> chiffres(std::string_view texte)
     return valeur;
 }
 
+std::optional<unsigned> chiffre_hexadecimal(char c)
+{
+    if (c >= '0' && c <= '9')
+        return static_cast<unsigned>(c - '0');
+    if (c >= 'A' && c <= 'F')
+        return static_cast<unsigned>(c - 'A' + 10);
+    if (c >= 'a' && c <= 'f')
+        return static_cast<unsigned>(c - 'a' + 10);
+    return std::nullopt;
+}
+
 } // namespace rappelune

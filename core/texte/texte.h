@@ -22,4 +22,7 @@ int entier(std::string_view texte);
 // field was not written as expected.
 std::optional<unsigned> chiffres(std::string_view texte);
 
+// The value of one hexadecimal digit, in either case.
+std::optional<unsigned> chiffre_hexadecimal(char c);
+
 } // namespace rappelune

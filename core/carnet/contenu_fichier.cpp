@@ -1,4 +1,4 @@
-#include "echanges/contenu_fichier.h"
+#include "carnet/contenu_fichier.h"
 
 #include "texte/erreurs.h"
 
