@@ -1,11 +1,11 @@
 #include "commande_prochains.h"
 
 #include "carnet/carnet.h"
-#include "carnet/fichier_dates.h"
-#include "carnet/repertoire.h"
 #include "carnet/temps.h"
 #include "chemin_qt.h"
 #include "rappels/liste_prochaines.h"
+#include "stockage/fichier_dates.h"
+#include "stockage/repertoire.h"
 
 #include <QCoreApplication>
 
@@ -20,7 +20,7 @@ int prochains_en_console(int nb_jours)
     // unreadable book stays where it is.
     const std::filesystem::path repertoire =
         repertoire_donnees_existant(dossier_donnees_utilisateur(), en_chemin(QCoreApplication::applicationDirPath()));
-    TCarnet carnet;
+    Carnet carnet;
     if (consulter(carnet, repertoire).etat == Lecture::Etat::illisible) {
         std::fprintf(stderr, "Rappelune : le fichier « %s » n'a pas pu être lu.\n",
                      depuis_chemin(repertoire / nom_fichier_dates).toStdString().c_str());

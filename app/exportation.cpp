@@ -1,11 +1,11 @@
 #include "exportation.h"
 
 #include "carnet/carnet.h"
-#include "carnet/fichier_dates.h"
-#include "carnet/repertoire.h"
 #include "carnet/temps.h"
 #include "chemin_qt.h"
 #include "echanges/agenda.h"
+#include "stockage/fichier_dates.h"
+#include "stockage/repertoire.h"
 #include "texte/cp1252.h"
 #include "texte/erreurs.h"
 
@@ -30,7 +30,7 @@ int exporter_en_ligne(const QString& fichier, const std::filesystem::path& dossi
     // the data folder is not made, an unreadable book not moved aside.
     const std::filesystem::path repertoire =
         repertoire_donnees_existant(dossier_donnees_utilisateur(), dossier_programme);
-    TCarnet carnet;
+    Carnet carnet;
     if (consulter(carnet, repertoire).etat == Lecture::Etat::illisible)
         return echec(
             QStringLiteral("le fichier « %1 » n'a pas pu être lu.").arg(depuis_chemin(repertoire / nom_fichier_dates)));

@@ -1,5 +1,4 @@
 #include "boites.h"
-#include "carnet/repertoire.h"
 #include "carnet/temps.h"
 #include "chemin_qt.h"
 #include "console.h"
@@ -10,6 +9,7 @@
 #include "instance_unique.h"
 #include "ligne_commande.h"
 #include "plateforme.h"
+#include "stockage/repertoire.h"
 #include "texte/erreurs.h"
 
 #include <QApplication>

@@ -16,9 +16,9 @@ using namespace std::chrono;
 const sys_seconds horodatage = sys_days{2026y / December / 16} + hours{17};
 
 // A full book: 32,767 entries.
-const TCarnet& carnet_plein()
+const Carnet& carnet_plein()
 {
-    static const TCarnet carnet = carnet_genere(TCarnet::max_entrees, 1);
+    static const Carnet carnet = carnet_genere(Carnet::max_entrees, 1);
     return carnet;
 }
 

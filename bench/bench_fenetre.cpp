@@ -6,8 +6,8 @@
 #include "boites.h"
 #include "carnet_genere.h"
 #include "fenetre_principale.h"
-#include "carnet/fichier_dates.h"
-#include "carnet/reglages.h"
+#include "stockage/fichier_dates.h"
+#include "stockage/reglages.h"
 
 #include <benchmark/benchmark.h>
 
@@ -56,7 +56,7 @@ struct Dossier {
 
     Dossier(int n, int ordre)
     {
-        TCarnet c = carnet_genere(n, 7);
+        Carnet c = carnet_genere(n, 7);
         c.trier(cle_date);
         sauver(c, chemin());
         if (ordre != 0)
@@ -133,8 +133,8 @@ void BM_demarrage(benchmark::State& state)
 }
 BENCHMARK(BM_demarrage)
     ->Args({0, 0})
-    ->Args({TCarnet::max_entrees, 0})
-    ->Args({TCarnet::max_entrees, 1})
+    ->Args({Carnet::max_entrees, 0})
+    ->Args({Carnet::max_entrees, 1})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10);
@@ -172,7 +172,7 @@ void BM_ok_nouvelle_entree(benchmark::State& state)
     if (!boites.montrees.empty())
         state.SkipWithError("a message box came up");
 }
-BENCHMARK(BM_ok_nouvelle_entree)->Arg(1)->Arg(TCarnet::max_entrees - 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ok_nouvelle_entree)->Arg(1)->Arg(Carnet::max_entrees - 1)->Unit(benchmark::kMillisecond);
 
 // One page down the grid and its repaint; at the end, back to the top. A
 // book of 100 entries fills the page as the full one does, so the two show
@@ -191,7 +191,7 @@ void BM_defilement(benchmark::State& state)
     }
     state.counters["rss_Mo"] = static_cast<double>(memoire_ko("VmRSS")) / 1024;
 }
-BENCHMARK(BM_defilement)->Arg(1)->Arg(100)->Arg(TCarnet::max_entrees)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_defilement)->Arg(1)->Arg(100)->Arg(Carnet::max_entrees)->Unit(benchmark::kMicrosecond);
 
 // Selecting the next row, as the arrow key does, with the buttons' update
 // and the repaint; rows far apart, so the grid scrolls too.
@@ -211,7 +211,7 @@ void BM_selection(benchmark::State& state)
         f.grille->viewport()->repaint();
     }
 }
-BENCHMARK(BM_selection)->Arg(1)->Arg(100)->Arg(TCarnet::max_entrees)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_selection)->Arg(1)->Arg(100)->Arg(Carnet::max_entrees)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace rappelune

@@ -31,7 +31,7 @@ BENCHMARK(BM_fetes_d_un_prenom);
 void BM_fetes_a_ajouter(benchmark::State& state)
 {
     const CalendrierFetes c;
-    const TCarnet carnet = carnet_genere(TCarnet::max_entrees, 1);
+    const Carnet carnet = carnet_genere(Carnet::max_entrees, 1);
     std::size_t n = 0;
     for (auto _ : state) {
         const auto a_ajouter = fetes_a_ajouter(carnet, c);

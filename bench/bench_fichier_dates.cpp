@@ -1,7 +1,7 @@
 #include "carnet/carnet.h"
 #include "carnet_genere.h"
 #include "dossier_temporaire.h"
-#include "carnet/fichier_dates.h"
+#include "stockage/fichier_dates.h"
 
 #include <benchmark/benchmark.h>
 
@@ -14,12 +14,12 @@ namespace {
 namespace fs = std::filesystem;
 
 // A full book, about 12 MB on disk.
-TCarnet carnet_plein() { return carnet_genere(TCarnet::max_entrees, 1); }
+Carnet carnet_plein() { return carnet_genere(Carnet::max_entrees, 1); }
 
 void BM_sauver(benchmark::State& state)
 {
     DossierTemporaire d;
-    const TCarnet carnet = carnet_plein();
+    const Carnet carnet = carnet_plein();
     for (auto _ : state)
         sauver(carnet, d.chemin());
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(fs::file_size(d.chemin() / nom_fichier_dates)));
@@ -31,10 +31,10 @@ void BM_lire(benchmark::State& state)
     DossierTemporaire d;
     sauver(carnet_plein(), d.chemin());
     for (auto _ : state) {
-        TCarnet c;
+        Carnet c;
         benchmark::DoNotOptimize(lire(c, d.chemin()).nb_lus);
         state.PauseTiming();
-        c = TCarnet();
+        c = Carnet();
         state.ResumeTiming();
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(fs::file_size(d.chemin() / nom_fichier_dates)));

@@ -17,10 +17,10 @@ using namespace std::chrono;
 // work of every refresh of the window (each change of the book, each new
 // day) and of the icon's tooltip, and of one command line run once the
 // book is read.
-const TCarnet& carnet_plein()
+const Carnet& carnet_plein()
 {
-    static const TCarnet c = [] {
-        TCarnet t = carnet_genere(TCarnet::max_entrees, 1);
+    static const Carnet c = [] {
+        Carnet t = carnet_genere(Carnet::max_entrees, 1);
         t.trier(cle_date);
         return t;
     }();
@@ -29,7 +29,7 @@ const TCarnet& carnet_plein()
 
 void BM_prochaines(benchmark::State& state)
 {
-    const TCarnet& c = carnet_plein();
+    const Carnet& c = carnet_plein();
     const int nb_jours = static_cast<int>(state.range(0));
     std::size_t n = 0;
     for (auto _ : state) {
@@ -42,7 +42,7 @@ void BM_prochaines(benchmark::State& state)
 
 void BM_bulle_icone(benchmark::State& state)
 {
-    const TCarnet& c = carnet_plein();
+    const Carnet& c = carnet_plein();
     for (auto _ : state) {
         Texte bulle = bulle_icone(c, 2025y / March / 3);
         benchmark::DoNotOptimize(bulle.data());

@@ -9,7 +9,7 @@
 namespace rappelune {
 namespace {
 
-constexpr int plein = TCarnet::max_entrees;
+constexpr int plein = Carnet::max_entrees;
 
 // The states a full book is sorted from: at startup it is already in order,
 // after the editor's OK it has one new entry at the end, after a change of
@@ -17,9 +17,9 @@ constexpr int plein = TCarnet::max_entrees;
 // the most exchanges the plain sort can make (n*n/2).
 enum Etat : int { en_ordre, une_nouvelle_a_la_fin, au_hasard, a_l_envers };
 
-TCarnet carnet_pour(Etat etat, int colonne)
+Carnet carnet_pour(Etat etat, int colonne)
 {
-    TCarnet c = carnet_genere(plein - (etat == une_nouvelle_a_la_fin ? 1 : 0), 1);
+    Carnet c = carnet_genere(plein - (etat == une_nouvelle_a_la_fin ? 1 : 0), 1);
     if (etat != au_hasard)
         c.trier(colonne);
     if (etat == une_nouvelle_a_la_fin)
@@ -32,15 +32,15 @@ TCarnet carnet_pour(Etat etat, int colonne)
 void BM_trier(benchmark::State& state)
 {
     const int colonne = static_cast<int>(state.range(0));
-    const TCarnet modele = carnet_pour(static_cast<Etat>(state.range(1)), colonne);
+    const Carnet modele = carnet_pour(static_cast<Etat>(state.range(1)), colonne);
     for (auto _ : state) {
         state.PauseTiming();
-        TCarnet c = modele;
+        Carnet c = modele;
         state.ResumeTiming();
         c.trier(colonne);
         benchmark::DoNotOptimize(c.lignes().data());
         state.PauseTiming();
-        c = TCarnet(); // freeing the copy is not the sort's work
+        c = Carnet(); // freeing the copy is not the sort's work
         state.ResumeTiming();
     }
 }

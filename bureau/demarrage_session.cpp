@@ -1,6 +1,6 @@
 #include "demarrage_session.h"
 
-#include "carnet/fichier_sur.h"
+#include "stockage/fichier_sur.h"
 #include "texte/erreurs.h"
 
 #include <QFile>

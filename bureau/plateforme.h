@@ -1,6 +1,6 @@
 #pragma once
 
-#include "carnet/repertoire.h"
+#include "stockage/repertoire.h"
 
 #include <QByteArray>
 

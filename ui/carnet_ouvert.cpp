@@ -1,9 +1,9 @@
 #include "carnet_ouvert.h"
 
 #include "boites.h"
-#include "carnet/fichier_dates.h"
-#include "carnet/reglages.h"
 #include "modele_carnet.h"
+#include "stockage/fichier_dates.h"
+#include "stockage/reglages.h"
 
 #include <QItemSelectionModel>
 #include <QTableView>

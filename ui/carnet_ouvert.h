@@ -1,8 +1,8 @@
 #pragma once
 
 #include "carnet/carnet.h"
-#include "carnet/carnet_enregistre.h"
-#include "carnet/chargement.h"
+#include "stockage/carnet_enregistre.h"
+#include "stockage/chargement.h"
 
 #include <QObject>
 
@@ -28,8 +28,8 @@ public:
     // grid the book is shown in.
     CarnetOuvert(std::filesystem::path repertoire, QTableView* grille, Boites& boites, QWidget* fenetre);
 
-    const TCarnet& carnet() const { return carnet_; }
-    TCarnet& carnet() { return carnet_; }
+    const Carnet& carnet() const { return carnet_; }
+    Carnet& carnet() { return carnet_; }
     ModeleCarnet* modele() const { return modele_; }
     const std::filesystem::path& repertoire() const { return repertoire_; }
     int ordre_tri() const { return ordre_tri_; }
@@ -85,7 +85,7 @@ private:
     QTableView* grille_;
     Boites& boites_;
     QWidget* fenetre_;
-    TCarnet carnet_;
+    Carnet carnet_;
     CarnetEnregistre enregistre_;
     ModeleCarnet* modele_;
     int ordre_tri_ = 0;

@@ -149,7 +149,7 @@ int EchangesCarnet::ajouter_entrees(const std::vector<Ligne>& entrees, const Ann
         int premiere = 1;
         // The grid's moves here are the program's own, whatever happens.
         carnet_.deplacer([&] {
-            TCarnet& c = carnet_.carnet();
+            Carnet& c = carnet_.carnet();
             carnet_.modele()->recharger([&] { ajoutees = rappelune::ajouter_entrees(c, entrees, annees); });
             carnet_.trier();
             // The first entry added becomes the current row, wherever the

@@ -128,7 +128,7 @@ void EditeurFiche::nouvelle_fiche()
     garder([this] {
         if (carnet_->carnet().plein()) {
             boites_->saisie(window(),
-                            QStringLiteral("Le carnet est plein : %1 entrées au plus").arg(TCarnet::max_entrees));
+                            QStringLiteral("Le carnet est plein : %1 entrées au plus").arg(Carnet::max_entrees));
             return;
         }
         for (QLineEdit* e : {prenom, nom, email, tel1, tel2, jour, annee})
@@ -145,7 +145,7 @@ void EditeurFiche::nouvelle_fiche()
 void EditeurFiche::modifier_fiche(int r)
 {
     garder([this, r] {
-        const TCarnet& c = carnet_->carnet();
+        const Carnet& c = carnet_->carnet();
         if (!a_un_nom(c, r))
             return;
         QLineEdit* champs[] = {prenom, nom, email, tel1, tel2};
@@ -232,10 +232,10 @@ void EditeurFiche::enregistrer()
                                           .arg(static_cast<int>(cette_annee)));
         }
 
-        TCarnet& c = carnet_->carnet();
+        Carnet& c = carnet_->carnet();
         if (mode_ == Mode::ajout && c.plein()) {
             boites_->saisie(window(),
-                            QStringLiteral("Le carnet est plein : %1 entrées au plus").arg(TCarnet::max_entrees));
+                            QStringLiteral("Le carnet est plein : %1 entrées au plus").arg(Carnet::max_entrees));
             return;
         }
         const int cible = mode_ == Mode::ajout ? carnet_->modele()->ligne_pour_ajout() : carnet_->ligne_suivie();

@@ -3,8 +3,6 @@
 #include "avis.h"
 #include "barre_taches.h"
 #include "boites.h"
-#include "carnet/chargement.h"
-#include "carnet/fichier_dates.h"
 #include "carnet_ouvert.h"
 #include "chemin_qt.h"
 #include "demarrage_session.h"
@@ -17,6 +15,8 @@
 #include "prochaines_dates.h"
 #include "rappels/texte_prochaine.h"
 #include "separateur_date.h"
+#include "stockage/chargement.h"
+#include "stockage/fichier_dates.h"
 #include "texte_qt.h"
 #include "x11.h"
 
@@ -239,7 +239,7 @@ int FenetrePrincipale::ordre_tri() const { return carnet_->ordre_tri(); }
 
 const fs::path& FenetrePrincipale::repertoire() const { return carnet_->repertoire(); }
 
-const TCarnet& FenetrePrincipale::carnet() const { return carnet_->carnet(); }
+const Carnet& FenetrePrincipale::carnet() const { return carnet_->carnet(); }
 
 int FenetrePrincipale::ligne_courante() const { return carnet_->ligne_courante(); }
 
@@ -271,7 +271,7 @@ void FenetrePrincipale::supprimer_fiche()
 {
     garder([this] {
         const int r = ligne_courante();
-        const TCarnet& c = carnet();
+        const Carnet& c = carnet();
         if (!a_un_nom(c, r))
             return;
         carnet_->deplacer([&] {

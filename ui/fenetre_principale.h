@@ -2,10 +2,10 @@
 
 #include "almanach/fetes.h"
 #include "carnet/carnet.h"
-#include "carnet/reglages.h"
 #include "carnet/temps.h"
 #include "icone_zone.h"
 #include "rappels/verif.h"
+#include "stockage/reglages.h"
 #include "ui_fenetre_principale.h"
 #include "zone_notification.h"
 
@@ -58,7 +58,7 @@ public:
     int nb_avis() const { return nb_avis_; }
     Date date_verif() const { return date_verif_; }
     const std::filesystem::path& repertoire() const;
-    const TCarnet& carnet() const;
+    const Carnet& carnet() const;
     bool quitter_demande() const { return quitter_demande_; }
     bool premier_dessin() const { return premier_dessin_; }
     // The notification-area icon, shown from creation to destruction once

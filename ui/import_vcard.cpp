@@ -1,7 +1,7 @@
 #include "import_vcard.h"
 
-#include "carnet/contenu_fichier.h"
 #include "chemin_qt.h"
+#include "stockage/contenu_fichier.h"
 
 #include <QFileInfo>
 #include <QProgressDialog>
@@ -12,7 +12,7 @@ namespace rappelune {
 
 namespace {
 
-std::vector<Proposition> marquees(std::vector<Proposition> entrees, const TCarnet& carnet)
+std::vector<Proposition> marquees(std::vector<Proposition> entrees, const Carnet& carnet)
 {
     marquer_propositions(entrees, carnet);
     return entrees;
@@ -38,7 +38,7 @@ std::optional<ImportContacts> lire_contacts(const QString& fichier, QWidget* par
     });
 }
 
-DialogueImport::DialogueImport(ImportContacts import, const TCarnet& carnet, QWidget* parent)
+DialogueImport::DialogueImport(ImportContacts import, const Carnet& carnet, QWidget* parent)
     : DialogueAjouts(QStringLiteral("Importer des contacts"), marquees(std::move(import.entrees), carnet),
                      places_libres(carnet), QStringLiteral("&Importer"), parent)
 {

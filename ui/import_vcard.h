@@ -22,7 +22,7 @@ std::optional<ImportContacts> lire_contacts(const QString& fichier, QWidget* par
 class DialogueImport : public DialogueAjouts {
     Q_OBJECT
 public:
-    DialogueImport(ImportContacts import, const TCarnet& carnet, QWidget* parent);
+    DialogueImport(ImportContacts import, const Carnet& carnet, QWidget* parent);
 };
 
 } // namespace rappelune

@@ -4,7 +4,7 @@
 
 namespace rappelune {
 
-ModeleCarnet::ModeleCarnet(TCarnet& carnet, QObject* parent) : QAbstractTableModel(parent), carnet_(carnet) {}
+ModeleCarnet::ModeleCarnet(Carnet& carnet, QObject* parent) : QAbstractTableModel(parent), carnet_(carnet) {}
 
 int ModeleCarnet::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : carnet_.RowCount() - 1; }
 

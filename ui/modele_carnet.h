@@ -15,7 +15,7 @@ namespace rappelune {
 class ModeleCarnet : public QAbstractTableModel {
     Q_OBJECT
 public:
-    explicit ModeleCarnet(TCarnet& carnet, QObject* parent = nullptr);
+    explicit ModeleCarnet(Carnet& carnet, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -36,7 +36,7 @@ public:
     void ligne_ecrite(int ligne);
 
 private:
-    TCarnet& carnet_;
+    Carnet& carnet_;
 };
 
 } // namespace rappelune

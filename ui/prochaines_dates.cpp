@@ -18,8 +18,7 @@ namespace rappelune {
 
 namespace chr = std::chrono;
 
-ModeleProchaines::ModeleProchaines(const TCarnet& carnet, QObject* parent)
-    : QAbstractTableModel(parent), carnet_(carnet)
+ModeleProchaines::ModeleProchaines(const Carnet& carnet, QObject* parent) : QAbstractTableModel(parent), carnet_(carnet)
 {
 }
 
@@ -78,7 +77,7 @@ int ModeleProchaines::ligne_du_carnet(int ligne_liste) const
     return liste_[static_cast<std::size_t>(ligne_liste)].ligne;
 }
 
-ProchainesDates::ProchainesDates(const TCarnet& carnet, Horloge horloge, QWidget* parent)
+ProchainesDates::ProchainesDates(const Carnet& carnet, Horloge horloge, QWidget* parent)
     : QDialog(parent), horloge_(std::move(horloge)), modele_(new ModeleProchaines(carnet, this))
 {
     setObjectName(QStringLiteral("ProchainesDates"));

@@ -29,20 +29,20 @@ public:
         nb_colonnes_prochaines
     };
 
-    explicit ModeleProchaines(const TCarnet& carnet, QObject* parent = nullptr);
+    explicit ModeleProchaines(const Carnet& carnet, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
-    const TCarnet& carnet() const { return carnet_; }
+    const Carnet& carnet() const { return carnet_; }
     void remplacer(std::vector<Prochaine> liste);
     // The book row of a line, 0 for none.
     int ligne_du_carnet(int ligne_liste) const;
 
 private:
-    const TCarnet& carnet_;
+    const Carnet& carnet_;
     std::vector<Prochaine> liste_;
 };
 
@@ -53,7 +53,7 @@ private:
 class ProchainesDates : public QDialog {
     Q_OBJECT
 public:
-    ProchainesDates(const TCarnet& carnet, Horloge horloge, QWidget* parent);
+    ProchainesDates(const Carnet& carnet, Horloge horloge, QWidget* parent);
 
     QComboBox* periode;
     QTreeView* liste;

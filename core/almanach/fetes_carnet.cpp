@@ -11,14 +11,14 @@ namespace rappelune {
 
 namespace {
 
-Texte personne(const TCarnet& carnet, int r) { return cle_personne(carnet.ligne(r)); }
+Texte personne(const Carnet& carnet, int r) { return cle_personne(carnet.ligne(r)); }
 
-bool est_une_fete(const TCarnet& carnet, int r) { return trim(carnet.cellule(r, raison)) == raisons[1]; }
+bool est_une_fete(const Carnet& carnet, int r) { return trim(carnet.cellule(r, raison)) == raisons[1]; }
 
 // Calls f(r) for the first entry of each person of the
 // book who has no feast-day entry yet, in book order.
 template <class F>
-void pour_chaque_personne_sans_fete(const TCarnet& carnet, F&& f)
+void pour_chaque_personne_sans_fete(const Carnet& carnet, F&& f)
 {
     std::set<Texte> deja_fetees;
     for (int r = 1; r < carnet.RowCount(); ++r)
@@ -38,7 +38,7 @@ void pour_chaque_personne_sans_fete(const TCarnet& carnet, F&& f)
 
 } // namespace
 
-std::vector<FeteAAjouter> fetes_a_ajouter(const TCarnet& carnet, const CalendrierFetes& calendrier)
+std::vector<FeteAAjouter> fetes_a_ajouter(const Carnet& carnet, const CalendrierFetes& calendrier)
 {
     std::vector<FeteAAjouter> a_ajouter;
     pour_chaque_personne_sans_fete(carnet, [&](int r) {
@@ -49,7 +49,7 @@ std::vector<FeteAAjouter> fetes_a_ajouter(const TCarnet& carnet, const Calendrie
     return a_ajouter;
 }
 
-SansFete sans_fete_connue(const TCarnet& carnet, const CalendrierFetes& calendrier)
+SansFete sans_fete_connue(const Carnet& carnet, const CalendrierFetes& calendrier)
 {
     SansFete sans_fete;
     std::set<Texte> cles;
@@ -79,7 +79,7 @@ Texte texte_sans_fete(const SansFete& sans_fete, std::size_t max_prenoms)
     return ligne;
 }
 
-Ligne ligne_fete(const TCarnet& carnet, const FeteAAjouter& fete, std::string_view quand)
+Ligne ligne_fete(const Carnet& carnet, const FeteAAjouter& fete, std::string_view quand)
 {
     const Ligne& source = carnet.ligne(fete.source);
     const unsigned m = static_cast<unsigned>(fete.jour.month());
@@ -88,7 +88,7 @@ Ligne ligne_fete(const TCarnet& carnet, const FeteAAjouter& fete, std::string_vi
                         source[action], quand, raisons[1]);
 }
 
-void ecrire_fete(TCarnet& carnet, int ligne, const FeteAAjouter& fete, std::string_view quand)
+void ecrire_fete(Carnet& carnet, int ligne, const FeteAAjouter& fete, std::string_view quand)
 {
     // Built before the write: the target row may have been appended, moving
     // the rows.
@@ -96,7 +96,7 @@ void ecrire_fete(TCarnet& carnet, int ligne, const FeteAAjouter& fete, std::stri
     carnet.lignes().at(static_cast<std::size_t>(ligne)) = std::move(l);
 }
 
-std::vector<Proposition> propositions_fetes(const TCarnet& carnet, const CalendrierFetes& calendrier)
+std::vector<Proposition> propositions_fetes(const Carnet& carnet, const CalendrierFetes& calendrier)
 {
     std::vector<Proposition> propositions;
     for (const FeteAAjouter& f : fetes_a_ajouter(carnet, calendrier)) {

@@ -12,9 +12,9 @@ namespace {
 std::size_t indice(int i) { return static_cast<std::size_t>(i); }
 } // namespace
 
-TCarnet::TCarnet() { vider(); }
+Carnet::Carnet() { vider(); }
 
-void TCarnet::vider()
+void Carnet::vider()
 {
     annees_.vider();
     lignes_.assign(2, Ligne{});
@@ -22,18 +22,18 @@ void TCarnet::vider()
         lignes_[0][indice(c)] = titres[indice(c)];
 }
 
-const Texte& TCarnet::cellule(int ligne, int colonne) const { return lignes_.at(indice(ligne)).at(indice(colonne)); }
+const Texte& Carnet::cellule(int ligne, int colonne) const { return lignes_.at(indice(ligne)).at(indice(colonne)); }
 
-void TCarnet::ecrire(int ligne, int colonne, Texte valeur)
+void Carnet::ecrire(int ligne, int colonne, Texte valeur)
 {
     lignes_.at(indice(ligne)).at(indice(colonne)) = std::move(valeur);
 }
 
-const Ligne& TCarnet::ligne(int ligne) const { return lignes_.at(indice(ligne)); }
+const Ligne& Carnet::ligne(int ligne) const { return lignes_.at(indice(ligne)); }
 
-void TCarnet::ajouter_ligne() { lignes_.emplace_back(); }
+void Carnet::ajouter_ligne() { lignes_.emplace_back(); }
 
-std::optional<std::chrono::year> TCarnet::annee(int ligne) const
+std::optional<std::chrono::year> Carnet::annee(int ligne) const
 {
     // A book without years, most of them, costs no key.
     if (annees_.vide())
@@ -41,28 +41,28 @@ std::optional<std::chrono::year> TCarnet::annee(int ligne) const
     return annees_.annee(cle_annee(lignes_.at(indice(ligne))));
 }
 
-void TCarnet::fixer_annee(int ligne, std::optional<std::chrono::year> annee)
+void Carnet::fixer_annee(int ligne, std::optional<std::chrono::year> annee)
 {
     annees_.fixer(cle_annee(lignes_.at(indice(ligne))), annee);
 }
 
-bool TCarnet::ajout_en_nouvelle_ligne() const
+bool Carnet::ajout_en_nouvelle_ligne() const
 {
     const Ligne& derniere = lignes_.back();
     return !derniere[prenom].empty() || !derniere[nom].empty();
 }
 
-int TCarnet::ligne_pour_ajout()
+int Carnet::ligne_pour_ajout()
 {
     if (ajout_en_nouvelle_ligne())
         ajouter_ligne();
     return RowCount() - 1;
 }
 
-void TCarnet::remplir_ligne(int ligne, std::string_view prenom_, std::string_view nom_, std::string_view email_,
-                            std::string_view tel1_, std::string_view tel2_, std::string_view jour, int mois_num,
-                            std::string_view nom_mois, std::string_view action_, std::string_view quand_,
-                            std::string_view raison_)
+void Carnet::remplir_ligne(int ligne, std::string_view prenom_, std::string_view nom_, std::string_view email_,
+                           std::string_view tel1_, std::string_view tel2_, std::string_view jour, int mois_num,
+                           std::string_view nom_mois, std::string_view action_, std::string_view quand_,
+                           std::string_view raison_)
 {
     // The entry keeps its year under its new names, date or reason. Its old
     // key is left to the entries alike, if any; the file drops it otherwise.
@@ -73,14 +73,14 @@ void TCarnet::remplir_ligne(int ligne, std::string_view prenom_, std::string_vie
         annees_.fixer(cle_annee(cible), a);
 }
 
-void TCarnet::RemoveLine(int r)
+void Carnet::RemoveLine(int r)
 {
     if (nb_entrees() < 2 || r < 1 || r >= RowCount())
         return;
     lignes_.erase(lignes_.begin() + r);
 }
 
-void TCarnet::supprimer(int r)
+void Carnet::supprimer(int r)
 {
     if (r < 1 || r >= RowCount())
         return;
@@ -115,7 +115,7 @@ Ligne ligne_saisie(std::string_view prenom_, std::string_view nom_, std::string_
     return l;
 }
 
-bool a_un_nom(const TCarnet& carnet, int ligne)
+bool a_un_nom(const Carnet& carnet, int ligne)
 {
     return !trim(carnet.cellule(ligne, prenom)).empty() || !trim(carnet.cellule(ligne, nom)).empty();
 }

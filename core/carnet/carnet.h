@@ -5,6 +5,7 @@
 
 #include <array>
 #include <chrono>
+#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -27,15 +28,19 @@ inline constexpr int nb_colonnes = 10;
 
 using Ligne = std::array<Texte, nb_colonnes>;
 
+// How many bytes of each cell an entry keeps once stored: a longer text is
+// cut there at the next save.
+inline constexpr std::array<std::size_t, nb_colonnes> capacites_colonnes = {4, 60, 60, 60, 30, 30, 30, 20, 20, 40};
+
 // The book while the program runs: row 0 holds the column titles, rows 1 to n
 // the entries. There is always at least one entry row; an empty book holds a
 // single blank row, so RowCount() is never below 2.
-class TCarnet {
+class Carnet {
 public:
     // The largest book the original 16-bit counters can save and check.
     static constexpr int max_entrees = 32767;
 
-    TCarnet();
+    Carnet();
 
     int RowCount() const { return static_cast<int>(lignes_.size()); }
     int nb_entrees() const { return RowCount() - 1; }
@@ -99,6 +104,6 @@ Ligne ligne_saisie(std::string_view prenom, std::string_view nom, std::string_vi
                    std::string_view action, std::string_view quand, std::string_view raison);
 
 // True when the row's trimmed first or last name is not empty.
-bool a_un_nom(const TCarnet& carnet, int ligne);
+bool a_un_nom(const Carnet& carnet, int ligne);
 
 } // namespace rappelune

@@ -1,14 +1,12 @@
 #include "carnet/cle_annee.h"
 
-#include "carnet/fiche.h"
-
 namespace rappelune {
 
 namespace {
 
 void ajouter_champ(Texte& cle, std::string_view texte, int colonne)
 {
-    const std::size_t capacite = TFiche::capacites[static_cast<std::size_t>(colonne)];
+    const std::size_t capacite = capacites_colonnes[static_cast<std::size_t>(colonne)];
     static constexpr char hexa[] = "0123456789ABCDEF";
     for (const char c : trim(texte.substr(0, capacite))) {
         const auto o = static_cast<unsigned char>(c);

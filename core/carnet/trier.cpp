@@ -370,7 +370,7 @@ bool par_insertions(std::span<const std::string_view> avec_vide_et_espace, const
 
 } // namespace
 
-int TCarnet::trier(int colonne, int suivie)
+int Carnet::trier(int colonne, int suivie)
 {
     if (suivie < 1 || suivie >= RowCount())
         suivie = 0;

@@ -1,10 +1,10 @@
 #include "echanges/agenda.h"
 
 #include "carnet/age.h"
-#include "carnet/fichier_sur.h"
 #include "carnet/listes.h"
 #include "carnet/occasion.h"
 #include "echanges/ical.h"
+#include "stockage/fichier_sur.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -147,7 +147,7 @@ void ajouter(std::string& ics, std::string_view nom, std::string_view valeur)
 
 } // namespace
 
-Agenda agenda(const TCarnet& carnet, chr::year annee, chr::sys_seconds horodatage)
+Agenda agenda(const Carnet& carnet, chr::year annee, chr::sys_seconds horodatage)
 {
     Agenda a;
     std::string& ics = a.ics;
@@ -201,7 +201,7 @@ Agenda agenda(const TCarnet& carnet, chr::year annee, chr::sys_seconds horodatag
     return a;
 }
 
-int exporter_agenda(const TCarnet& carnet, const std::filesystem::path& fichier, chr::year annee,
+int exporter_agenda(const Carnet& carnet, const std::filesystem::path& fichier, chr::year annee,
                     chr::sys_seconds horodatage)
 {
     const Agenda a = agenda(carnet, annee, horodatage);

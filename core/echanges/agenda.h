@@ -24,12 +24,12 @@ struct Agenda {
 // keeps its event's UID from one export to the next as long as its names,
 // date and reason stay the same, so that a calendar importing the file again
 // updates its events instead of adding them twice.
-Agenda agenda(const TCarnet& carnet, std::chrono::year annee, std::chrono::sys_seconds horodatage);
+Agenda agenda(const Carnet& carnet, std::chrono::year annee, std::chrono::sys_seconds horodatage);
 
 // Writes the calendar to `fichier` by the safe save and returns its number
 // of dates. On failure ErreurFichier is thrown and an existing file is left
 // as it was.
-int exporter_agenda(const TCarnet& carnet, const std::filesystem::path& fichier, std::chrono::year annee,
+int exporter_agenda(const Carnet& carnet, const std::filesystem::path& fichier, std::chrono::year annee,
                     std::chrono::sys_seconds horodatage);
 
 } // namespace rappelune

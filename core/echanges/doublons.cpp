@@ -29,7 +29,7 @@ std::string cle(const Ligne& e)
 
 bool meme_occasion(const Ligne& a, const Ligne& b) { return cle(a) == cle(b); }
 
-Doublons::Doublons(const TCarnet& carnet)
+Doublons::Doublons(const Carnet& carnet)
 {
     for (int r = 1; r < carnet.RowCount(); ++r)
         if (a_un_nom(carnet, r))

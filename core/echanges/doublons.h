@@ -16,7 +16,7 @@ bool meme_occasion(const Ligne& a, const Ligne& b);
 // quickly whether an entry is one of them.
 class Doublons {
 public:
-    explicit Doublons(const TCarnet& carnet);
+    explicit Doublons(const Carnet& carnet);
 
     bool contient(const Ligne& entree) const;
     // Adds an entry's occasion; false when it was already there.

@@ -12,13 +12,13 @@ bool Proposition::alteree() const
     return std::any_of(originaux.begin(), originaux.end(), [](const std::string& o) { return !o.empty(); });
 }
 
-int places_libres(const TCarnet& carnet)
+int places_libres(const Carnet& carnet)
 {
     const int occupees = carnet.ajout_en_nouvelle_ligne() ? carnet.nb_entrees() : carnet.nb_entrees() - 1;
-    return std::max(0, TCarnet::max_entrees - occupees);
+    return std::max(0, Carnet::max_entrees - occupees);
 }
 
-void marquer_propositions(std::vector<Proposition>& propositions, const TCarnet& carnet)
+void marquer_propositions(std::vector<Proposition>& propositions, const Carnet& carnet)
 {
     Doublons doublons(carnet);
     int places = places_libres(carnet);
@@ -45,7 +45,7 @@ Annees annees_de(const std::vector<Proposition>& propositions, std::chrono::year
     return annees;
 }
 
-int ajouter_entrees(TCarnet& carnet, const std::vector<Ligne>& entrees, const Annees& annees)
+int ajouter_entrees(Carnet& carnet, const std::vector<Ligne>& entrees, const Annees& annees)
 {
     int ecrites = 0;
     for (const Ligne& e : entrees) {

@@ -35,12 +35,12 @@ struct Proposition {
 };
 
 // How many more entries the book can take (its blank row is free room).
-int places_libres(const TCarnet& carnet);
+int places_libres(const Carnet& carnet);
 
 // Unchecks the entries whose occasion is in the book already or earlier in
 // the list, then those beyond the book's free room; every other one is
 // checked.
-void marquer_propositions(std::vector<Proposition>& propositions, const TCarnet& carnet);
+void marquer_propositions(std::vector<Proposition>& propositions, const Carnet& carnet);
 
 // The years the entries offered come with, for ajouter_entrees: those an
 // entry may have in `annee_courante` (annee_admise); a source's year in the
@@ -52,6 +52,6 @@ Annees annees_de(const std::vector<Proposition>& propositions, std::chrono::year
 // neither first nor last name is left out, as the book would take it for its
 // blank row. An entry written takes the year `annees` holds for it, unless
 // the book knows one for it already. Returns how many were written.
-int ajouter_entrees(TCarnet& carnet, const std::vector<Ligne>& entrees, const Annees& annees = {});
+int ajouter_entrees(Carnet& carnet, const std::vector<Ligne>& entrees, const Annees& annees = {});
 
 } // namespace rappelune

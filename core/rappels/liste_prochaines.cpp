@@ -36,7 +36,7 @@ std::optional<int> jours_demandes(std::string_view texte)
     return static_cast<int>(*n);
 }
 
-void ecrire_prochaines(const TCarnet& carnet, Date jour, int nb_jours, std::ostream& sortie)
+void ecrire_prochaines(const Carnet& carnet, Date jour, int nb_jours, std::ostream& sortie)
 {
     for (const Prochaine& p : prochaines(carnet, jour, nb_jours)) {
         char date[16];

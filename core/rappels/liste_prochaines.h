@@ -21,6 +21,6 @@ std::optional<int> jours_demandes(std::string_view texte);
 // UTF-8. Control characters in a
 // name (a book written by other means may hold them) are written as
 // spaces, so that they can neither split a line nor drive the terminal.
-void ecrire_prochaines(const TCarnet& carnet, Date jour, int nb_jours, std::ostream& sortie);
+void ecrire_prochaines(const Carnet& carnet, Date jour, int nb_jours, std::ostream& sortie);
 
 } // namespace rappelune

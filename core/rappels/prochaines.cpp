@@ -8,7 +8,7 @@ namespace rappelune {
 
 namespace chr = std::chrono;
 
-std::vector<Prochaine> prochaines(const TCarnet& carnet, Date jour, int nb_jours)
+std::vector<Prochaine> prochaines(const Carnet& carnet, Date jour, int nb_jours)
 {
     nb_jours = std::clamp(nb_jours, 0, max_jours_prochains);
     const chr::local_days debut{jour};

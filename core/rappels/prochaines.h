@@ -26,6 +26,6 @@ inline constexpr int max_jours_prochains = 366;
 // as the notices have it), across New Year; an entry comes twice when the
 // span holds its date in two years. Ordered by date, then in table order.
 // The window, the icon's tooltip and the command line all list these.
-std::vector<Prochaine> prochaines(const TCarnet& carnet, Date jour, int nb_jours);
+std::vector<Prochaine> prochaines(const Carnet& carnet, Date jour, int nb_jours);
 
 } // namespace rappelune

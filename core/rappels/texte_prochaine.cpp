@@ -19,7 +19,7 @@ constexpr std::size_t lignes_bulle = 3;
 
 } // namespace
 
-Texte texte_prochaine(const TCarnet& carnet, const Prochaine& prochaine)
+Texte texte_prochaine(const Carnet& carnet, const Prochaine& prochaine)
 {
     const Ligne& e = carnet.ligne(prochaine.ligne);
     return texte_occasion(e) + texte_age(e, carnet.annee(prochaine.ligne), prochaine.date);
@@ -42,7 +42,7 @@ Texte texte_dans(int nb_jours)
 
 Texte texte_rappel(const Ligne& e) { return delais[delai(e[quand])]; }
 
-Texte bulle_icone(const TCarnet& carnet, Date jour)
+Texte bulle_icone(const Carnet& carnet, Date jour)
 {
     Texte bulle = "Rappelune";
     const std::vector<Prochaine> liste = prochaines(carnet, jour, jours_bulle);

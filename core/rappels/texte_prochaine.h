@@ -11,7 +11,7 @@ namespace rappelune {
 // The occasion as the notice's first line begins (texte_occasion,
 // occasion.h), and the age it marks when the entry's year is known:
 // "Anniversaire de Marie Durand (40 ans)".
-Texte texte_prochaine(const TCarnet& carnet, const Prochaine& prochaine);
+Texte texte_prochaine(const Carnet& carnet, const Prochaine& prochaine);
 
 // "mercredi 5 Mars": the weekday, the day without a leading zero and the
 // month, as the notice names a date. Made from the date itself, so that
@@ -29,6 +29,6 @@ Texte texte_rappel(const Ligne& e);
 // nearest occasions from `jour` to a week later, as texte_prochaine names
 // them: "Demain : Anniversaire de Marie Durand". Lines end with "\n"
 // between them.
-Texte bulle_icone(const TCarnet& carnet, Date jour);
+Texte bulle_icone(const Carnet& carnet, Date jour);
 
 } // namespace rappelune

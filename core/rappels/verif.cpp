@@ -3,7 +3,7 @@
 #include "carnet/age.h"
 #include "carnet/listes.h"
 #include "carnet/occasion.h"
-#include "carnet/reglages.h"
+#include "stockage/reglages.h"
 #include "texte/erreurs.h"
 
 #include <algorithm>
@@ -50,7 +50,7 @@ std::optional<chr::year_month_day> occasion_annoncee(const Ligne& e, chr::local_
 }
 
 // The notices of one day, in table order.
-void annoncer(const TCarnet& carnet, chr::local_days jour, Afficheur& afficheur)
+void annoncer(const Carnet& carnet, chr::local_days jour, Afficheur& afficheur)
 {
     for (int r = 1; r < carnet.RowCount(); ++r) {
         const Ligne& e = carnet.ligne(r);
@@ -61,7 +61,7 @@ void annoncer(const TCarnet& carnet, chr::local_days jour, Afficheur& afficheur)
 
 } // namespace
 
-void verif(const TCarnet& carnet, Date& date_verif, Instant maintenant, const std::filesystem::path& repertoire,
+void verif(const Carnet& carnet, Date& date_verif, Instant maintenant, const std::filesystem::path& repertoire,
            Afficheur& afficheur, char separateur)
 {
     const chr::local_days jour{chr::floor<chr::days>(maintenant)};

@@ -27,7 +27,7 @@ public:
 // check after today makes up nothing.
 // A failure to write "date_verif.txt" is thrown as ErreurFichier only after
 // the notices are shown. The date is written with the user's date separator.
-void verif(const TCarnet& carnet, Date& date_verif, Instant maintenant, const std::filesystem::path& repertoire,
+void verif(const Carnet& carnet, Date& date_verif, Instant maintenant, const std::filesystem::path& repertoire,
            Afficheur& afficheur, char separateur = '/');
 
 } // namespace rappelune

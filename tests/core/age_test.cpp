@@ -50,9 +50,9 @@ TEST(Age, SelonLaRaisonEtLAnnee)
     }
 }
 
-TCarnet carnet_annees(std::initializer_list<std::pair<Ligne, year>> entrees)
+Carnet carnet_annees(std::initializer_list<std::pair<Ligne, year>> entrees)
 {
-    TCarnet c;
+    Carnet c;
     for (const auto& [e, annee] : entrees) {
         const int r = c.ligne_pour_ajout();
         c.lignes()[static_cast<std::size_t>(r)] = e;
@@ -65,7 +65,7 @@ TCarnet carnet_annees(std::initializer_list<std::pair<Ligne, year>> entrees)
 // the day looked from lies.
 TEST(Age, DesDeuxCotesDeLAnniversaire)
 {
-    const TCarnet c = carnet_annees({{entree("Anniversaire"), 1986y}, {entree(raison_mariage, "0307"), 2001y}});
+    const Carnet c = carnet_annees({{entree("Anniversaire"), 1986y}, {entree(raison_mariage, "0307"), 2001y}});
     auto premiere = [&](Date jour) {
         const std::vector<Prochaine> p = prochaines(c, jour, max_jours_prochains);
         return p.empty() ? Texte{} : texte_prochaine(c, p.front());
@@ -84,7 +84,7 @@ TEST(Age, DesDeuxCotesDeLAnniversaire)
 // its year counts there.
 TEST(Age, VingtNeufFevrier)
 {
-    const TCarnet c = carnet_annees({{entree("Anniversaire", "0229"), 2000y}});
+    const Carnet c = carnet_annees({{entree("Anniversaire", "0229"), 2000y}});
     const struct {
         Date jour;
         Texte attendu;

@@ -150,7 +150,7 @@ struct Lectures {
 };
 
 // The book exported, then read by both parsers.
-Lectures exporter_et_lire(const TCarnet& carnet, int nb_dates)
+Lectures exporter_et_lire(const Carnet& carnet, int nb_dates)
 {
     DossierTemporaire d;
     const std::filesystem::path fichier = d / "rappelune.ics";
@@ -175,7 +175,7 @@ Lignes sans_uid(const Lignes& lecture, int nb_dates)
 }
 
 // What both parsers agree the book says.
-Lignes lire_des_deux_facons(const TCarnet& carnet, int nb_dates)
+Lignes lire_des_deux_facons(const Carnet& carnet, int nb_dates)
 {
     const Lectures l = exporter_et_lire(carnet, nb_dates);
     EXPECT_EQ(l.python, l.libical);
@@ -272,7 +272,7 @@ TEST(AgendaLu, TextesPliesEtEchappes)
          false},
     };
     for (std::size_t decalage = 0; decalage < 4; ++decalage) {
-        TCarnet carnet;
+        Carnet carnet;
         Lignes attendu, attendu_python;
         for (const Cas& c : cas) {
             // The fold moves along the text from one run to the next.
@@ -301,7 +301,7 @@ TEST(AgendaLu, TextesPliesEtEchappes)
 // and with one event per dated entry.
 TEST(AgendaLu, CarnetGenere)
 {
-    const TCarnet carnet = carnet_genere(400, 7);
+    const Carnet carnet = carnet_genere(400, 7);
     int nb = 0;
     for (int r = 1; r < carnet.RowCount(); ++r)
         nb += a_un_nom(carnet, r) && date_de_cle(carnet.cellule(r, cle_date)) ? 1 : 0;

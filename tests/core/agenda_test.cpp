@@ -140,7 +140,7 @@ TEST(Agenda, UnEvenementParEntreeDateeEtNommee)
 
 TEST(Agenda, LivreVideSansEvenement)
 {
-    const Agenda a = agenda(TCarnet{}, year{2026}, horodatage_agenda());
+    const Agenda a = agenda(Carnet{}, year{2026}, horodatage_agenda());
     EXPECT_EQ(a.nb_dates, 0);
     EXPECT_TRUE(valeurs(a.ics, "UID").empty());
     EXPECT_EQ(lignes_logiques(a.ics).back(), "END:VCALENDAR");
@@ -156,7 +156,7 @@ TEST(Agenda, VingtNeufFevrier)
     };
     for (const Cas c : {Cas{2024, "20240229"}, Cas{2026, "20240229"}, Cas{2027, "20240229"}, Cas{2028, "20280229"},
                         Cas{2100, "20960229"}, Cas{2000, "20000229"}}) {
-        TCarnet carnet;
+        Carnet carnet;
         carnet.remplir_ligne(1, "H\xe9l\xe8ne", "Roux", "", "", "", "29", 2, "F\xe9vrier", "Autre", "Le jour m\xeame",
                              "Anniversaire");
         const Agenda a = agenda(carnet, year{c.annee}, horodatage_agenda());
@@ -171,10 +171,10 @@ TEST(Agenda, VingtNeufFevrier)
 // lead, action and numbers, and the blanks around its names.
 TEST(Agenda, UidStablesEtUniques)
 {
-    TCarnet premier = carnet_agenda();
+    Carnet premier = carnet_agenda();
     const Agenda a = agenda(premier, year{2026}, horodatage_agenda());
 
-    TCarnet second = carnet_agenda();
+    Carnet second = carnet_agenda();
     second.trier(nom);
     // What the sort leaves in empty cells, and what a change of lead or
     // number leaves, is not what identifies the entry.
@@ -196,7 +196,7 @@ TEST(Agenda, UidStablesEtUniques)
     // A change of name, date or reason makes another event.
     for (const auto& [colonne, valeur] : std::vector<std::pair<int, Texte>>{
              {prenom, "Mari"}, {nom, "Durant"}, {cle_date, "0306"}, {raison, "F\xeate"}}) {
-        TCarnet change = carnet_agenda();
+        Carnet change = carnet_agenda();
         change.ecrire(1, colonne, valeur);
         const std::vector<std::string> uid_c = valeurs(agenda(change, year{2026}, horodatage_agenda()).ics, "UID");
         ASSERT_EQ(uid_c.size(), 5u);
@@ -208,7 +208,7 @@ TEST(Agenda, UidStablesEtUniques)
 
 TEST(Agenda, EntreesIdentiquesDistinctes)
 {
-    TCarnet carnet;
+    Carnet carnet;
     for (int i = 0; i < 3; ++i)
         carnet.remplir_ligne(carnet.ligne_pour_ajout(), "Marie", "Durand", "", "", "", "5", 3, "Mars", "Autre",
                              "Le jour m\xeame", "Anniversaire");
@@ -246,7 +246,7 @@ TEST(Agenda, Description)
 // A yearly event cannot say an age: its description gives the year.
 TEST(Agenda, AnneeDansLaDescription)
 {
-    TCarnet c = carnet_agenda();
+    Carnet c = carnet_agenda();
     c.fixer_annee(1, 1986y); // Marie's birthday
     c.fixer_annee(2, 1990y); // Paul's feast day: no year shown
     const int r = c.ligne_pour_ajout();

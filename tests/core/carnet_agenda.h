@@ -10,9 +10,9 @@ namespace rappelune {
 // A small book with every kind of entry the calendar treats apart: each
 // action and lead, a free reason, a missing last name, 29 February, and
 // rows that are left out (no date, no name).
-inline TCarnet carnet_agenda()
+inline Carnet carnet_agenda()
 {
-    TCarnet c;
+    Carnet c;
     auto entree = [&](const char* prenom_, const char* nom_, const char* email_, const char* tel1_,
                       const char* tel2_, const char* jour, int mois_num, int action_, int delai_,
                       const char* raison_) {

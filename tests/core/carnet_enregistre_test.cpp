@@ -1,6 +1,6 @@
-#include "carnet/carnet_enregistre.h"
+#include "stockage/carnet_enregistre.h"
 #include "texte/erreurs.h"
-#include "carnet/fichier_dates.h"
+#include "stockage/fichier_dates.h"
 
 #include "dossier_temporaire.h"
 #include "utilisateur_ordinaire.h"
@@ -13,9 +13,9 @@ namespace {
 namespace fs = std::filesystem;
 
 // A book of entries given as key and first name, in that order.
-TCarnet carnet(std::initializer_list<std::pair<const char*, const char*>> entrees)
+Carnet carnet(std::initializer_list<std::pair<const char*, const char*>> entrees)
 {
-    TCarnet c;
+    Carnet c;
     for (const auto& [cle, nom] : entrees) {
         const int r = c.ligne_pour_ajout();
         c.ecrire(r, cle_date, cle);
@@ -24,7 +24,7 @@ TCarnet carnet(std::initializer_list<std::pair<const char*, const char*>> entree
     return c;
 }
 
-std::string prenoms(const TCarnet& c)
+std::string prenoms(const Carnet& c)
 {
     std::string p;
     for (int r = 1; r < c.RowCount(); ++r)
@@ -57,7 +57,7 @@ TEST(CarnetEnregistre, UnCarnetDeNouveauLisibleEstReprisAvantLaSauvegarde)
         fs::permissions(d.chemin(), o.dossier);
         UtilisateurOrdinaire personne;
 
-        TCarnet c;
+        Carnet c;
         const Lecture lecture = lire(c, d.chemin());
         ASSERT_EQ(lecture.etat, Lecture::Etat::illisible);
         ASSERT_TRUE(lecture.mis_de_cote.empty());
@@ -84,7 +84,7 @@ TEST(CarnetEnregistre, UnCarnetDeNouveauLisibleEstReprisAvantLaSauvegarde)
         EXPECT_EQ(prenoms(c), "Marie Paul Zoe") << "the stored entries first, then the typed ones";
         c.trier(cle_date);
         sauver(c, d.chemin());
-        TCarnet relu;
+        Carnet relu;
         lire(relu, d.chemin());
         EXPECT_EQ(prenoms(relu), "Paul Zoe Marie");
 
@@ -99,14 +99,14 @@ TEST(CarnetEnregistre, UnCarnetDeNouveauLisibleEstReprisAvantLaSauvegarde)
 
 TEST(CarnetEnregistre, CeQueTrouveUneSauvegardeQuandAucunCarnetNAEteCharge)
 {
-    const TCarnet stocke = carnet({{"0305", "Marie"}});
+    const Carnet stocke = carnet({{"0305", "Marie"}});
     const Lecture rien{};
 
     // Read at start: the file is the program's own, whatever it holds later.
     {
         DossierTemporaire d;
         sauver(stocke, d.chemin());
-        TCarnet c;
+        Carnet c;
         CarnetEnregistre livre(d.chemin());
         livre.charge(lire(c, d.chemin()));
         EXPECT_EQ(livre.reprendre(c).etat, Reprise::Etat::aucune);
@@ -118,7 +118,7 @@ TEST(CarnetEnregistre, CeQueTrouveUneSauvegardeQuandAucunCarnetNAEteCharge)
         DossierTemporaire d;
         CarnetEnregistre livre(d.chemin());
         livre.charge(rien);
-        TCarnet c = carnet({{"0101", "Zoe"}});
+        Carnet c = carnet({{"0101", "Zoe"}});
         EXPECT_EQ(livre.reprendre(c).etat, Reprise::Etat::aucune);
         EXPECT_TRUE(livre.a_jour());
     }
@@ -129,7 +129,7 @@ TEST(CarnetEnregistre, CeQueTrouveUneSauvegardeQuandAucunCarnetNAEteCharge)
         CarnetEnregistre livre(d.chemin());
         livre.charge(rien);
         sauver(stocke, d.chemin());
-        TCarnet c;
+        Carnet c;
         const Reprise r = livre.reprendre(c);
         EXPECT_EQ(r.etat, Reprise::Etat::ajoutee);
         EXPECT_EQ(r.nb_lus, 1);
@@ -142,7 +142,7 @@ TEST(CarnetEnregistre, CeQueTrouveUneSauvegardeQuandAucunCarnetNAEteCharge)
         CarnetEnregistre livre(d.chemin());
         livre.charge(rien);
         d.ecrire("dates.txt", "");
-        TCarnet c = carnet({{"0101", "Zoe"}});
+        Carnet c = carnet({{"0101", "Zoe"}});
         const Reprise r = livre.reprendre(c);
         EXPECT_EQ(r.etat, Reprise::Etat::ajoutee);
         EXPECT_EQ(r.nb_lus, 0);
@@ -156,7 +156,7 @@ TEST(CarnetEnregistre, CeQueTrouveUneSauvegardeQuandAucunCarnetNAEteCharge)
         livre.charge({.etat = Lecture::Etat::illisible, .nb_lus = 0, .mis_de_cote = {}});
         fs::create_directory(d / "dates.txt");
         d.ecrire("dates.txt/dedans", "le livre");
-        TCarnet c = carnet({{"0101", "Zoe"}});
+        Carnet c = carnet({{"0101", "Zoe"}});
         const Reprise r = livre.reprendre(c);
         EXPECT_EQ(r.etat, Reprise::Etat::mise_de_cote);
         EXPECT_EQ(r.mis_de_cote, d / "dates.txt.illisible");

@@ -8,7 +8,7 @@ namespace {
 
 TEST(Carnet, CommenceParLesTitresEtUneLigneVide)
 {
-    TCarnet c;
+    Carnet c;
     ASSERT_EQ(c.RowCount(), 2);
     EXPECT_EQ(c.cellule(0, prenom), "Pr\xe9" "nom");
     EXPECT_EQ(c.cellule(0, cle_date), "");
@@ -20,7 +20,7 @@ TEST(Carnet, CommenceParLesTitresEtUneLigneVide)
 
 TEST(Carnet, UnNomEstUnPrenomOuUnNomSansBlancs)
 {
-    TCarnet c;
+    Carnet c;
     c.ecrire(1, prenom, " \t");
     EXPECT_FALSE(a_un_nom(c, 1));
     c.ecrire(1, nom, " Durand ");
@@ -44,7 +44,7 @@ TEST(Carnet, RemplirLigneFaitLaCleEtLaDate)
         {"007", 1, "01007", "007 Janvier"},
     };
     for (const auto& k : cas) {
-        TCarnet c;
+        Carnet c;
         const int m = k.mois_num;
         c.remplir_ligne(1, " Marie ", " Durand", "m@d.fr ", " 01", "02 ", k.jour, m,
                         m ? mois[static_cast<std::size_t>(m - 1)] : "", actions[0], delais[2], " Anniversaire");
@@ -63,7 +63,7 @@ TEST(Carnet, RemplirLigneFaitLaCleEtLaDate)
 
 TEST(Carnet, UneNouvelleEntreePrendLaLigneVidePuisUneNouvelle)
 {
-    TCarnet c;
+    Carnet c;
     EXPECT_FALSE(c.ajout_en_nouvelle_ligne());
     EXPECT_EQ(c.ligne_pour_ajout(), 1);
     EXPECT_EQ(c.RowCount(), 2);
@@ -79,8 +79,8 @@ TEST(Carnet, UneNouvelleEntreePrendLaLigneVidePuisUneNouvelle)
 // Only a new row can overflow: a last row without a name takes the entry.
 TEST(Carnet, PleinQuandLaNouvelleEntreeDepasserait)
 {
-    TCarnet c;
-    while (c.nb_entrees() < TCarnet::max_entrees)
+    Carnet c;
+    while (c.nb_entrees() < Carnet::max_entrees)
         c.ajouter_ligne();
     EXPECT_FALSE(c.plein());
     c.ecrire(c.RowCount() - 1, prenom, "Zoe");
@@ -91,7 +91,7 @@ TEST(Carnet, PleinQuandLaNouvelleEntreeDepasserait)
 
 TEST(Carnet, SupprimerDecaleLesLignesOuVideLaSeuleEntree)
 {
-    TCarnet c;
+    Carnet c;
     for (const char* n : {"A", "B", "C"}) {
         const int r = c.ligne_pour_ajout();
         c.ecrire(r, nom, n);

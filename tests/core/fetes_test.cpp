@@ -219,7 +219,7 @@ protected:
                              mois[static_cast<std::size_t>(m - 1)], actions[static_cast<std::size_t>(action_num)],
                              delais[0], raison);
     }
-    TCarnet carnet;
+    Carnet carnet;
     CalendrierFetes calendrier;
 };
 
@@ -277,7 +277,7 @@ TEST_F(FetesDuCarnet, PropositionsMarqueesContreLeCarnet)
     EXPECT_TRUE(p[1].cochee);
 
     // Room for one more entry only.
-    std::vector<Ligne> autres(static_cast<std::size_t>(TCarnet::max_entrees - carnet.nb_entrees() - 1),
+    std::vector<Ligne> autres(static_cast<std::size_t>(Carnet::max_entrees - carnet.nb_entrees() - 1),
                               ligne_saisie("Zorglub", "Martin", "", "", "", "1", 1, mois[0], actions[0], delais[0],
                                            raisons[0]));
     ajouter_entrees(carnet, autres);

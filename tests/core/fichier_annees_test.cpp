@@ -1,7 +1,7 @@
-#include "carnet/carnet_enregistre.h"
+#include "stockage/carnet_enregistre.h"
 #include "carnet/cle_annee.h"
-#include "carnet/fichier_annees.h"
-#include "carnet/fichier_dates.h"
+#include "stockage/fichier_annees.h"
+#include "stockage/fichier_dates.h"
 #include "carnet/listes.h"
 
 #include "dossier_temporaire.h"
@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 using namespace std::chrono;
 
 // An entry as the editor writes it, with its year if any.
-void ajouter(TCarnet& c, std::string_view prenom_, std::string_view nom_, std::string_view jour, int mois_num,
+void ajouter(Carnet& c, std::string_view prenom_, std::string_view nom_, std::string_view jour, int mois_num,
              std::string_view raison_, std::optional<year> annee = std::nullopt)
 {
     const int r = c.ligne_pour_ajout();
@@ -29,7 +29,7 @@ void ajouter(TCarnet& c, std::string_view prenom_, std::string_view nom_, std::s
 }
 
 // The row of the first entry with that first name.
-int ligne_de(const TCarnet& c, std::string_view prenom_)
+int ligne_de(const Carnet& c, std::string_view prenom_)
 {
     for (int r = 1; r < c.RowCount(); ++r)
         if (c.cellule(r, prenom) == prenom_)
@@ -39,9 +39,9 @@ int ligne_de(const TCarnet& c, std::string_view prenom_)
 }
 
 // Marie (1986) and Paul's wedding (1999).
-TCarnet deux_annees()
+Carnet deux_annees()
 {
-    TCarnet c;
+    Carnet c;
     ajouter(c, "Marie", "Durand", "5", 3, "Anniversaire", 1986y);
     ajouter(c, "Paul", "Martin", "12", 12, "Anniversaire de mariage", 1999y);
     return c;
@@ -53,7 +53,7 @@ constexpr const char* texte_deux_annees = "1986\t0305\tMarie\tDurand\tAnniversai
 TEST(FichierAnnees, AllerRetour)
 {
     DossierTemporaire d;
-    TCarnet c = deux_annees();
+    Carnet c = deux_annees();
     // Names that hold a tab or a backslash keep their fields apart.
     ajouter(c, "Jean\tLuc", "C:\\Roy", "1", 1, "Anniversaire", 2001y);
     ajouter(c, "H\xe9l\xe8ne", "", "3", 3, "F\xeate");
@@ -64,13 +64,13 @@ TEST(FichierAnnees, AllerRetour)
     EXPECT_EQ(d.lire("annees.txt"), std::string(texte_deux_annees) + "2001\t0101\tJean\\09Luc\tC:\\5CRoy\tAnniversaire\r\n");
     // The entry file is the one a book without years gives.
     DossierTemporaire sans;
-    TCarnet sans_annees = c;
+    Carnet sans_annees = c;
     sans_annees.annees().vider();
     sauver(sans_annees, sans.chemin());
     EXPECT_EQ(d.lire("dates.txt"), sans.lire("dates.txt"));
     EXPECT_FALSE(fs::exists(sans / "annees.txt"));
 
-    TCarnet relu;
+    Carnet relu;
     const Lecture l = lire(relu, d.chemin());
     EXPECT_EQ(l.annees.etat, LectureAnnees::Etat::lues);
     ASSERT_EQ(relu.RowCount(), 6);
@@ -82,7 +82,7 @@ TEST(FichierAnnees, AllerRetour)
 TEST(FichierAnnees, PasDeFichierSansAnnee)
 {
     DossierTemporaire d;
-    TCarnet c;
+    Carnet c;
     ajouter(c, "Marie", "Durand", "5", 3, "Anniversaire");
     sauver(c, d.chemin());
     EXPECT_FALSE(fs::exists(d / "annees.txt"));
@@ -126,7 +126,7 @@ TEST(FichierAnnees, AbimeIlCouteLesAnneesPasLeCarnet)
         sauver(deux_annees(), d.chemin());
         d.ecrire("annees.txt", k.octets);
 
-        TCarnet c;
+        Carnet c;
         const Lecture l = lire(c, d.chemin());
         EXPECT_EQ(l.etat, Lecture::Etat::lu);
         EXPECT_EQ(l.nb_lus, 2);
@@ -152,7 +152,7 @@ TEST(FichierAnnees, IllisibleMisDeCote)
     fs::remove(d / "annees.txt");
     fs::create_directory(d / "annees.txt");
 
-    TCarnet c;
+    Carnet c;
     const Lecture l = lire(c, d.chemin());
     EXPECT_EQ(l.nb_lus, 2);
     EXPECT_EQ(l.annees.etat, LectureAnnees::Etat::illisible);
@@ -170,7 +170,7 @@ TEST(FichierAnnees, SuiventLeCarnetMisDeCote)
     fs::remove(d / "dates.txt");
     fs::create_directory(d / "dates.txt");
 
-    TCarnet c;
+    Carnet c;
     const Lecture l = lire(c, d.chemin());
     ASSERT_EQ(l.etat, Lecture::Etat::illisible);
     EXPECT_EQ(l.annees.mis_de_cote, d / "annees.txt.illisible");
@@ -185,7 +185,7 @@ TEST(FichierAnnees, ConsulterNeDeplaceRien)
     DossierTemporaire d;
     sauver(deux_annees(), d.chemin());
     d.ecrire("annees.txt", "19x6\r\n");
-    TCarnet c;
+    Carnet c;
     const Lecture l = consulter(c, d.chemin());
     EXPECT_EQ(l.annees.etat, LectureAnnees::Etat::illisible);
     EXPECT_TRUE(l.annees.mis_de_cote.empty());
@@ -200,10 +200,10 @@ TEST(FichierAnnees, UnFichierIllisibleResteEnPlace)
     DossierTemporaire d;
     fs::create_directory(d / "annees.txt");
     d.ecrire("annees.txt/1986", "");
-    TCarnet c = deux_annees();
+    Carnet c = deux_annees();
     sauver(c, d.chemin());
     EXPECT_TRUE(fs::exists(d / "annees.txt" / "1986"));
-    TCarnet relu;
+    Carnet relu;
     EXPECT_EQ(consulter(relu, d.chemin()).nb_lus, 2);
 }
 
@@ -237,7 +237,7 @@ TEST(FichierAnnees, FormesLaisseesParUnEditeurDeTexte)
 TEST(FichierAnnees, LaCleSuitLEntree)
 {
     DossierTemporaire d;
-    TCarnet c = deux_annees();
+    Carnet c = deux_annees();
     ajouter(c, "Zoe", "", "1", 1, "Anniversaire", 2010y);
     sauver(c, d.chemin());
 
@@ -260,7 +260,7 @@ TEST(FichierAnnees, LaCleSuitLEntree)
     // A book changed by another program: Paul renamed, Zoe as it was, an
     // entry added. The years of the entries that still match stay; the line
     // left without an entry goes at the next save.
-    TCarnet autre;
+    Carnet autre;
     ajouter(autre, "Zoe", "", "1", 1, "Anniversaire");
     ajouter(autre, "Paul", "Marten", "12", 12, "Anniversaire de mariage");
     ajouter(autre, "Marie", "Martin", "6", 3, "Anniversaire");
@@ -271,7 +271,7 @@ TEST(FichierAnnees, LaCleSuitLEntree)
     fs::remove(d / "dates.txt");
     fs::copy_file(d / "autre" / "dates.txt", d / "dates.txt");
 
-    TCarnet relu;
+    Carnet relu;
     lire(relu, d.chemin());
     EXPECT_EQ(relu.annee(ligne_de(relu, "Zoe")), 2010y);
     EXPECT_EQ(relu.annee(ligne_de(relu, "Marie")), 1986y);
@@ -287,7 +287,7 @@ TEST(FichierAnnees, UnCarnetReprisApporteSesAnnees)
 {
     DossierTemporaire d;
     CarnetEnregistre livre(d.chemin());
-    TCarnet c;
+    Carnet c;
     livre.charge(lire(c, d.chemin()));
     ajouter(c, "Marie", "Durand", "5", 3, "Anniversaire", 1990y);
 

@@ -1,6 +1,6 @@
 #include "texte/erreurs.h"
-#include "carnet/fiche.h"
-#include "carnet/fichier_dates.h"
+#include "stockage/enregistrement.h"
+#include "stockage/fichier_dates.h"
 #include "carnet/listes.h"
 
 #include "dossier_temporaire.h"
@@ -25,7 +25,7 @@ std::string enregistrement(const Ligne& ligne, char reste = '\0', const std::arr
 {
     std::string r;
     for (std::size_t i = 0; i < nb_colonnes; ++i) {
-        const std::size_t cap = TFiche::capacites[i];
+        const std::size_t cap = Enregistrement::capacites[i];
         r += static_cast<char>(longueurs ? (*longueurs)[i] : static_cast<int>(ligne[i].size()));
         std::string champ = ligne[i].substr(0, cap);
         champ.resize(cap, reste);
@@ -41,13 +41,13 @@ TEST(Fiche, DecalagesEtCapacites)
 {
     const std::size_t decalages[] = {0, 5, 66, 127, 188, 219, 250, 281, 302, 323, 364};
     for (int c = 0; c <= nb_colonnes; ++c)
-        EXPECT_EQ(TFiche::decalage(c), decalages[c]) << c;
+        EXPECT_EQ(Enregistrement::decalage(c), decalages[c]) << c;
 }
 
 TEST(FichierDates, SauveLesFichesOctetPourOctet)
 {
     DossierTemporaire d;
-    TCarnet c;
+    Carnet c;
     c.lignes()[1] = marie;
     c.ajouter_ligne(); // a row without a key is not saved
     c.ajouter_ligne();
@@ -65,7 +65,7 @@ TEST(FichierDates, UnCarnetVideSauveUnFichierVide)
 {
     DossierTemporaire d;
     d.ecrire("dates.txt", enregistrement(marie));
-    sauver(TCarnet{}, d.chemin());
+    sauver(Carnet{}, d.chemin());
     EXPECT_TRUE(fs::exists(d / "dates.txt"));
     EXPECT_EQ(fs::file_size(d / "dates.txt"), 0u);
 }
@@ -90,7 +90,7 @@ TEST(FichierDates, LitLesFichiersDuProgrammeDOrigine)
                                 + std::string(100, '\x07');
     d.ecrire("dates.txt", fichier);
 
-    TCarnet c;
+    Carnet c;
     const Lecture l = lire(c, d.chemin());
     EXPECT_EQ(l.etat, Lecture::Etat::lu);
     ASSERT_EQ(l.nb_lus, 4);
@@ -101,7 +101,7 @@ TEST(FichierDates, LitLesFichiersDuProgrammeDOrigine)
     EXPECT_EQ(c.cellule(4, email).size(), 60u);
 
     sauver(c, d.chemin());
-    TCarnet relu;
+    Carnet relu;
     lire(relu, d.chemin());
     EXPECT_EQ(relu.lignes(), c.lignes()) << "every byte of every cell goes back unchanged";
     EXPECT_EQ(fs::file_size(d / "dates.txt"), 4 * 364u) << "the partial record is dropped";
@@ -112,7 +112,7 @@ TEST(FichierDates, UnFichierCourtOuVideNeChargeRien)
     for (const std::string& octets : {std::string(), std::string(363, 'a')}) {
         DossierTemporaire d;
         d.ecrire("dates.txt", octets);
-        TCarnet c;
+        Carnet c;
         const Lecture l = lire(c, d.chemin());
         EXPECT_EQ(l.etat, Lecture::Etat::lu);
         EXPECT_EQ(l.nb_lus, 0);
@@ -120,7 +120,7 @@ TEST(FichierDates, UnFichierCourtOuVideNeChargeRien)
         EXPECT_FALSE(a_un_nom(c, 1));
     }
     DossierTemporaire vide;
-    TCarnet c;
+    Carnet c;
     EXPECT_EQ(lire(c, vide.chemin()).etat, Lecture::Etat::absent);
 }
 
@@ -130,7 +130,7 @@ TEST(FichierDates, ConsulterNeChangeRien)
 {
     DossierTemporaire d;
     fs::create_directory(d / "dates.txt");
-    TCarnet c;
+    Carnet c;
     const Lecture l = consulter(c, d.chemin());
     EXPECT_EQ(l.etat, Lecture::Etat::illisible);
     EXPECT_TRUE(l.mis_de_cote.empty());
@@ -139,7 +139,7 @@ TEST(FichierDates, ConsulterNeChangeRien)
 
     DossierTemporaire lisible;
     lisible.ecrire("dates.txt", enregistrement(marie));
-    TCarnet lu;
+    Carnet lu;
     EXPECT_EQ(consulter(lu, lisible.chemin()).nb_lus, 1);
     EXPECT_EQ(lu.ligne(1), marie);
     DossierTemporaire vide;
@@ -151,7 +151,7 @@ TEST(FichierDates, UnCarnetIllisibleEstMisDeCoteEtJamaisRemplace)
     DossierTemporaire d;
     fs::create_directory(d / "dates.txt");
     d.ecrire("dates.txt/contenu", "le livre");
-    TCarnet c;
+    Carnet c;
     const Lecture l = lire(c, d.chemin());
     EXPECT_EQ(l.etat, Lecture::Etat::illisible);
     EXPECT_EQ(l.mis_de_cote, d / "dates.txt.illisible");
@@ -188,7 +188,7 @@ protected:
         EXPECT_FALSE(fs::exists(d / "dates.txt.tmp"));
     }
     DossierTemporaire d;
-    TCarnet grand;
+    Carnet grand;
 };
 
 #ifndef _WIN32
@@ -257,7 +257,7 @@ TEST(FichierDates, SauverGardeLesDroitsDuCarnet)
     // Windows keeps no more than a read-only mark, which a save refuses.
     fs::permissions(d / "dates.txt", fs::perms::owner_read | fs::perms::owner_write);
     const fs::perms avant = fs::status(d / "dates.txt").permissions();
-    TCarnet c;
+    Carnet c;
     c.lignes()[1] = marie;
     sauver(c, d.chemin());
     EXPECT_EQ(fs::status(d / "dates.txt").permissions(), avant);
@@ -271,10 +271,10 @@ TEST(FichierDates, SauveEtLitDansUnDossierNommeHorsDeLaPageDeCodeAnsi)
     DossierTemporaire d;
     const fs::path dossier = d.chemin() / u8"\u0141ukasz H\u00e9l\u00e8ne";
     fs::create_directory(dossier);
-    TCarnet c;
+    Carnet c;
     c.lignes()[1] = marie;
     sauver(c, dossier);
-    TCarnet relu;
+    Carnet relu;
     EXPECT_EQ(lire(relu, dossier).nb_lus, 1);
     EXPECT_EQ(relu.ligne(1), marie);
 

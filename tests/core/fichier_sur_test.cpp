@@ -1,6 +1,6 @@
 #include "texte/erreurs.h"
-#include "carnet/fichier_dates.h"
-#include "carnet/reglages.h"
+#include "stockage/fichier_dates.h"
+#include "stockage/reglages.h"
 
 #include "dossier_temporaire.h"
 #include "utilisateur_ordinaire.h"
@@ -32,9 +32,9 @@ struct stat etat(const fs::path& chemin)
     return s;
 }
 
-TCarnet un_carnet()
+Carnet un_carnet()
 {
-    TCarnet c;
+    Carnet c;
     c.ecrire(1, cle_date, "0305");
     c.ecrire(1, prenom, "Marie");
     return c;

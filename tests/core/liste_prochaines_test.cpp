@@ -23,7 +23,7 @@ TEST(ListeProchaines, JoursDemandes)
 
 TEST(ListeProchaines, UneLigneParOccasionEnUtf8)
 {
-    TCarnet c;
+    Carnet c;
     c.remplir_ligne(1, "H\xe9l\xe8ne", "", "", "", "", "5", 3, mois[2], actions[3], delais[2], "F\xeate");
     c.ajouter_ligne();
     c.remplir_ligne(2, "Marie", "Durand", "", "", "", "4", 3, mois[2], actions[0], delais[0], "Anniversaire");
@@ -45,7 +45,7 @@ TEST(ListeProchaines, UneLigneParOccasionEnUtf8)
 // The age goes inside the occasion's column: scripts still read three.
 TEST(ListeProchaines, LAgeDansLaColonneDeLOccasion)
 {
-    TCarnet c;
+    Carnet c;
     c.remplir_ligne(1, "Marie", "Durand", "", "", "", "4", 3, mois[2], actions[0], delais[0], "Anniversaire");
     c.fixer_annee(1, 1986y);
     std::ostringstream sortie;

@@ -16,9 +16,9 @@ using namespace std::chrono;
 
 // A book of first names and keys, in this table order; a name of "-" leaves
 // the row without a name, " " puts a single space in both name cells.
-TCarnet carnet(std::initializer_list<std::pair<Texte, Texte>> entrees)
+Carnet carnet(std::initializer_list<std::pair<Texte, Texte>> entrees)
 {
-    TCarnet c;
+    Carnet c;
     bool premiere = true;
     for (const auto& [qui, cle] : entrees) {
         if (!std::exchange(premiere, false))
@@ -34,7 +34,7 @@ TCarnet carnet(std::initializer_list<std::pair<Texte, Texte>> entrees)
 }
 
 // The list as "name yyyy-mm-dd +dans", one per occasion.
-std::vector<std::string> noms(const TCarnet& c, const std::vector<Prochaine>& liste)
+std::vector<std::string> noms(const Carnet& c, const std::vector<Prochaine>& liste)
 {
     std::vector<std::string> v;
     for (const Prochaine& p : liste) {
@@ -48,7 +48,7 @@ std::vector<std::string> noms(const TCarnet& c, const std::vector<Prochaine>& li
 
 struct Cas {
     const char* nom;
-    TCarnet carnet;
+    Carnet carnet;
     Date jour;
     int nb_jours;
     std::vector<std::string> attendu;
@@ -77,7 +77,7 @@ TEST(Prochaines, TableDeCarnetsEtDeJours)
         {"N = 366 depuis le 31 décembre : trois années", carnet({{"Dec", "1231"}, {"Jan", "0101"}}),
          2025y / December / 31, 366, {"Dec 2025-12-31 +0", "Jan 2026-01-01 +1", "Dec 2026-12-31 +365",
                                        "Jan 2027-01-01 +366"}},
-        {"un carnet vide", TCarnet{}, 2025y / March / 3, 366, {}},
+        {"un carnet vide", Carnet{}, 2025y / March / 3, 366, {}},
         {"la ligne vide, une ligne sans nom, un nom d'une espace",
          carnet({{"-", ""}, {"-", "0303"}, {" ", "0303"}, {"Anne", "0303"}}), 2025y / March / 3, 30,
          {"Anne 2025-03-03 +0"}},
@@ -94,7 +94,7 @@ TEST(Prochaines, TableDeCarnetsEtDeJours)
 
 TEST(Prochaines, LaLigneDeChaqueEntreeEstCelleDuCarnet)
 {
-    const TCarnet c = carnet({{"Anne", "0305"}, {"Bea", "0304"}});
+    const Carnet c = carnet({{"Anne", "0305"}, {"Bea", "0304"}});
     const std::vector<Prochaine> attendu = {{2025y / March / 4, 1, 2}, {2025y / March / 5, 2, 1}};
     EXPECT_EQ(prochaines(c, 2025y / March / 3, 7), attendu);
 }

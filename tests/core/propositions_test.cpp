@@ -56,7 +56,7 @@ std::vector<Proposition> propositions(std::initializer_list<Ligne> lignes)
 
 TEST(Propositions, DejaDansLeCarnetOuPlusHautDansLaListe)
 {
-    TCarnet carnet;
+    Carnet carnet;
     ajouter_entrees(carnet, {entree("Marie", "Durand", "5", 3)});
     std::vector<Proposition> p = propositions({entree("marie", "DURAND", "05", 3), entree("Paul", "Martin", "1", 2),
                                                entree("Paul", "Martin", "1", 2), entree("Paul", "Martin", "1", 2,
@@ -71,13 +71,13 @@ TEST(Propositions, DejaDansLeCarnetOuPlusHautDansLaListe)
 
 TEST(Propositions, LaLimiteDuCarnetTient)
 {
-    TCarnet carnet;
+    Carnet carnet;
     // The blank row of an empty book is room.
-    EXPECT_EQ(places_libres(carnet), TCarnet::max_entrees);
+    EXPECT_EQ(places_libres(carnet), Carnet::max_entrees);
     std::vector<Ligne> pleines;
-    for (int i = 0; i < TCarnet::max_entrees - 2; ++i)
+    for (int i = 0; i < Carnet::max_entrees - 2; ++i)
         pleines.push_back(entree("P" + std::to_string(i), "N", "1", 1));
-    EXPECT_EQ(ajouter_entrees(carnet, pleines), TCarnet::max_entrees - 2);
+    EXPECT_EQ(ajouter_entrees(carnet, pleines), Carnet::max_entrees - 2);
     EXPECT_EQ(places_libres(carnet), 2);
 
     std::vector<Proposition> p = propositions({entree("P0", "N", "1", 1), entree("A", "N", "1", 1),
@@ -91,13 +91,13 @@ TEST(Propositions, LaLimiteDuCarnetTient)
 
     // Writing stops at the limit, whatever it is asked.
     EXPECT_EQ(ajouter_entrees(carnet, {p[1].ligne, p[2].ligne, p[3].ligne}), 2);
-    EXPECT_EQ(carnet.nb_entrees(), TCarnet::max_entrees);
+    EXPECT_EQ(carnet.nb_entrees(), Carnet::max_entrees);
     EXPECT_EQ(places_libres(carnet), 0);
 }
 
 TEST(Propositions, EcritesApresLeCarnetDansLaLigneVideDAbord)
 {
-    TCarnet carnet;
+    Carnet carnet;
     const Ligne a = entree("A", "", "1", 1);
     const Ligne sans_nom = entree("", " ", "2", 1);
     const Ligne b = entree("", "B", "3", 1);
@@ -112,7 +112,7 @@ TEST(Propositions, EcritesApresLeCarnetDansLaLigneVideDAbord)
 TEST(Propositions, AnneesDesEntreesAjoutees)
 {
     using namespace std::chrono;
-    TCarnet carnet;
+    Carnet carnet;
     ajouter_entrees(carnet, {entree("Marie", "Durand", "5", 3)});
     carnet.fixer_annee(1, 1986y);
 

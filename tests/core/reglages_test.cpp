@@ -1,7 +1,7 @@
-#include "carnet/chargement.h"
+#include "stockage/chargement.h"
 #include "texte/erreurs.h"
-#include "carnet/fiche.h"
-#include "carnet/reglages.h"
+#include "stockage/enregistrement.h"
+#include "stockage/reglages.h"
 
 #include "dossier_temporaire.h"
 
@@ -152,7 +152,7 @@ TEST(Chargement, DesReglagesIllisiblesChargentEtTrientQuandMemeLeCarnet)
     DossierTemporaire d;
     d.ecrire("date_verif.txt", "n'importe quoi");
     d.ecrire("ordre_tri.txt", "9");
-    TCarnet source;
+    Carnet source;
     for (const char* cle : {"1231", "0101"}) {
         const int r = source.ligne_pour_ajout();
         source.ecrire(r, cle_date, cle);
@@ -161,12 +161,12 @@ TEST(Chargement, DesReglagesIllisiblesChargentEtTrientQuandMemeLeCarnet)
     // Saved unsorted, read back sorted by date.
     std::string octets;
     for (int r = 1; r < source.RowCount(); ++r) {
-        const TFiche f = TFiche::depuis_ligne(source.ligne(r));
+        const Enregistrement f = Enregistrement::depuis_ligne(source.ligne(r));
         octets.append(reinterpret_cast<const char*>(f.octets.data()), f.octets.size());
     }
     d.ecrire("dates.txt", octets);
 
-    TCarnet c;
+    Carnet c;
     const Chargement ch = charger(c, d.chemin());
     EXPECT_EQ(ch.date_verif, date_zero);
     EXPECT_EQ(ch.ordre_tri, 0);
@@ -184,7 +184,7 @@ TEST(Chargement, RetireLesRestesDesSauvegardesInterrompues)
     const char* restes[] = {"dates.txt.tmp", "date_verif.txt.tmp", "ordre_tri.txt.tmp", "st.txt.tmp"};
     for (const char* nom : restes)
         d.ecrire(nom, "half a save");
-    TCarnet c;
+    Carnet c;
     EXPECT_EQ(charger(c, d.chemin()).ordre_tri, 2);
     for (const char* nom : restes)
         EXPECT_FALSE(std::filesystem::exists(d / nom)) << nom;
@@ -196,7 +196,7 @@ TEST(Chargement, LOrdreEnregistreTrieParNom)
     DossierTemporaire d;
     d.ecrire("ordre_tri.txt", "2\r\n");
     d.ecrire("date_verif.txt", "03/03/2025\r\n");
-    TCarnet c;
+    Carnet c;
     const Chargement ch = charger(c, d.chemin());
     EXPECT_EQ(ch.ordre_tri, 2);
     EXPECT_EQ(ch.date_verif, 2025y / March / 3);

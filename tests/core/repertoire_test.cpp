@@ -1,4 +1,4 @@
-#include "carnet/repertoire.h"
+#include "stockage/repertoire.h"
 
 #include "dossier_temporaire.h"
 

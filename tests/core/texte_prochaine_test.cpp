@@ -56,9 +56,9 @@ TEST(TextesProchaine, DateDistanceEtRappel)
     EXPECT_EQ(texte_rappel(entree("A", "", "", "0305", "2 JOURS AVANT")), "Le jour m\xeame");
 }
 
-TCarnet carnet(std::initializer_list<Ligne> entrees)
+Carnet carnet(std::initializer_list<Ligne> entrees)
 {
-    TCarnet c;
+    Carnet c;
     bool premiere = true;
     for (const Ligne& e : entrees) {
         if (!std::exchange(premiere, false))
@@ -71,11 +71,11 @@ TCarnet carnet(std::initializer_list<Ligne> entrees)
 TEST(BulleIcone, LesTroisPlusProchesDansLaSemaine)
 {
     const Date jour = 2025y / March / 3;
-    EXPECT_EQ(bulle_icone(TCarnet{}, jour), "Rappelune");
+    EXPECT_EQ(bulle_icone(Carnet{}, jour), "Rappelune");
     EXPECT_EQ(bulle_icone(carnet({entree("Loin", "", "Anniversaire", "0311")}), jour), "Rappelune")
         << "eight days ahead is beyond the week";
 
-    const TCarnet c = carnet({entree("Zoe", "", "Anniversaire", "0310"), entree("Marie", "Durand", "Anniversaire", "0304"),
+    const Carnet c = carnet({entree("Zoe", "", "Anniversaire", "0310"), entree("Marie", "Durand", "Anniversaire", "0304"),
                               entree("Paul", "", "F\xeate", "0308"), entree("Anne", "Roy", "Mariage", "0303"),
                               entree("Carl", "", "Anniversaire", "0308")});
     EXPECT_EQ(bulle_icone(c, jour), "Rappelune\n"

@@ -12,9 +12,9 @@ namespace rappelune {
 namespace {
 
 // A book whose entries have the given texts in one column.
-TCarnet carnet_avec(int colonne, const std::vector<Texte>& valeurs)
+Carnet carnet_avec(int colonne, const std::vector<Texte>& valeurs)
 {
-    TCarnet c;
+    Carnet c;
     for (std::size_t i = 0; i < valeurs.size(); ++i) {
         if (i > 0)
             c.ajouter_ligne();
@@ -24,7 +24,7 @@ TCarnet carnet_avec(int colonne, const std::vector<Texte>& valeurs)
     return c;
 }
 
-std::vector<Texte> colonne_de(const TCarnet& c, int colonne)
+std::vector<Texte> colonne_de(const Carnet& c, int colonne)
 {
     std::vector<Texte> v;
     for (int r = 1; r < c.RowCount(); ++r)
@@ -34,25 +34,25 @@ std::vector<Texte> colonne_de(const TCarnet& c, int colonne)
 
 TEST(Trier, OctetsSansCasseNiLangue)
 {
-    TCarnet c = carnet_avec(nom, {"\xc9mile", "martin", "Martin"});
+    Carnet c = carnet_avec(nom, {"\xc9mile", "martin", "Martin"});
     c.trier(nom);
     EXPECT_EQ(colonne_de(c, nom), (std::vector<Texte>{"Martin", "martin", "\xc9mile"}));
 
-    TCarnet d = carnet_avec(cle_date, {"1231", "0305", "0101"});
+    Carnet d = carnet_avec(cle_date, {"1231", "0305", "0101"});
     d.trier(cle_date);
     EXPECT_EQ(colonne_de(d, cle_date), (std::vector<Texte>{"0101", "0305", "1231"}));
 }
 
 TEST(Trier, LesEgalitesNeGardentPasLeurOrdre)
 {
-    TCarnet c = carnet_avec(cle_date, {"0305", "0305", "0101"});
+    Carnet c = carnet_avec(cle_date, {"0305", "0305", "0101"});
     EXPECT_EQ(c.trier(cle_date, 1), 3) << "the first of two equal rows, followed";
     EXPECT_EQ(colonne_de(c, raison), (std::vector<Texte>{"2", "1", "0"}));
 }
 
 TEST(Trier, UnEchangeMetUnEspaceDansLesCellulesVides)
 {
-    TCarnet c = carnet_avec(email, {"b@x", "", "a@x"});
+    Carnet c = carnet_avec(email, {"b@x", "", "a@x"});
     c.trier(email);
     // The first exchange turns the empty address into " ", which then sorts
     // above nothing that is empty: no address comes first.
@@ -63,7 +63,7 @@ TEST(Trier, UnEchangeMetUnEspaceDansLesCellulesVides)
 
 TEST(Trier, UneEntreeOuAucuneNeBougePas)
 {
-    TCarnet c;
+    Carnet c;
     c.trier(prenom);
     EXPECT_EQ(c.cellule(1, tel1), "");
     c.ecrire(1, prenom, "Z");
@@ -74,7 +74,7 @@ TEST(Trier, UneEntreeOuAucuneNeBougePas)
 
 TEST(Trier, UnCarnetEnOrdreNEstPasTouche)
 {
-    TCarnet c = carnet_avec(prenom, {"", "", "Anne", "Anne", "Bruno"});
+    Carnet c = carnet_avec(prenom, {"", "", "Anne", "Anne", "Bruno"});
     c.trier(prenom);
     EXPECT_EQ(colonne_de(c, raison), (std::vector<Texte>{"0", "1", "2", "3", "4"}));
     EXPECT_EQ(c.cellule(1, tel1), "") << "no exchange, so no one-space cell";
@@ -82,7 +82,7 @@ TEST(Trier, UnCarnetEnOrdreNEstPasTouche)
 
 TEST(Trier, UneColonneHorsDeLaLigneEstIgnoree)
 {
-    TCarnet c = carnet_avec(prenom, {"B", "A"});
+    Carnet c = carnet_avec(prenom, {"B", "A"});
     c.trier(-1);
     c.trier(nb_colonnes);
     EXPECT_EQ(colonne_de(c, prenom), (std::vector<Texte>{"B", "A"}));
@@ -91,7 +91,7 @@ TEST(Trier, UneColonneHorsDeLaLigneEstIgnoree)
 TEST(Trier, UneLigneHorsDesEntreesNEstPasSuivie)
 {
     for (int ligne : {0, -1, 3}) {
-        TCarnet c = carnet_avec(prenom, {"b", "a"});
+        Carnet c = carnet_avec(prenom, {"b", "a"});
         EXPECT_EQ(c.trier(prenom, ligne), 0) << ligne;
         EXPECT_EQ(colonne_de(c, prenom), (std::vector<Texte>{"a", "b"})) << "the book is sorted all the same";
     }
@@ -125,7 +125,7 @@ TEST(Trier, MemeArrangementQueLeTriParEchanges)
             alphabet.push_back(morceaux[tirer(morceaux.size())]);
         const int colonne = static_cast<int>(tirer(4));
 
-        TCarnet carnet;
+        Carnet carnet;
         for (std::size_t r = 0; r < n; ++r) {
             if (r > 0)
                 carnet.ajouter_ligne();

@@ -2,7 +2,7 @@
 
 #include "texte/erreurs.h"
 #include "carnet/listes.h"
-#include "carnet/reglages.h"
+#include "stockage/reglages.h"
 
 #include "dossier_temporaire.h"
 
@@ -77,7 +77,7 @@ struct Entree {
     Texte raison = raisons[0];
 };
 
-void ajouter(TCarnet& c, const Entree& e)
+void ajouter(Carnet& c, const Entree& e)
 {
     int r = c.RowCount() - 1;
     if (!c.cellule(r, cle_date).empty() || !c.cellule(r, prenom).empty()) {
@@ -134,7 +134,7 @@ protected:
     // check ever.
     std::vector<Avis> verifier(Date jour, const std::vector<Entree>& entrees, Date derniere = date_zero)
     {
-        TCarnet c;
+        Carnet c;
         for (const Entree& e : entrees)
             ajouter(c, e);
         Date date_verif = derniere;
@@ -150,7 +150,7 @@ protected:
 
 TEST_F(Verif, ExempleComplet)
 {
-    TCarnet c;
+    Carnet c;
     ajouter(c, Entree{});
     Date date_verif = 2025y / March / 2;
     FauxAfficheur f;
@@ -168,7 +168,7 @@ TEST_F(Verif, ExempleComplet)
 // stop; without a year the line is as it always was.
 TEST_F(Verif, LAgeQuandLAnneeEstConnue)
 {
-    TCarnet c;
+    Carnet c;
     ajouter(c, Entree{});
     c.fixer_annee(1, 1986y);
     ajouter(c, Entree{.prenom = "Paul", .raison = "Anniversaire de mariage"});
@@ -277,7 +277,7 @@ TEST_F(Verif, PlusieursAvisDansLOrdreDeLaTable)
 
 TEST_F(Verif, UneFoisParJour)
 {
-    TCarnet c;
+    Carnet c;
     ajouter(c, Entree{});
     Date date_verif = date_zero;
     FauxAfficheur f;
@@ -383,7 +383,7 @@ TEST_F(Verif, NomsDesJoursSurDeNombreusesAnnees)
     // Every day of the year as an entry due the same day; each check over two
     // centuries names the weekday that std::chrono gives, counted from Sunday.
     const Texte depuis_dimanche[] = {"dimanche", "lundi", "mardi", "mercredi", "jeudi", "vendredi", "samedi"};
-    TCarnet c;
+    Carnet c;
     for (const Entree& e : chaque_jour())
         ajouter(c, e);
 
@@ -477,7 +477,7 @@ TEST_F(Verif, DelaisDansLesJoursManques)
 
 TEST_F(Verif, DateNonEnregistrableMontreQuandMemeLesAvisPuisEchoue)
 {
-    TCarnet c;
+    Carnet c;
     ajouter(c, Entree{});
     ajouter(c, Entree{.prenom = "Paul"});
     Date date_verif = date_zero;

@@ -46,7 +46,7 @@ Texte telephone(Tirage& t)
     return tel;
 }
 
-void remplir_au_hasard(TCarnet& carnet, int ligne, Tirage& t, int numero)
+void remplir_au_hasard(Carnet& carnet, int ligne, Tirage& t, int numero)
 {
     const Texte prenom_ = prenoms[t.entre(prenoms.size())];
     const Texte nom_ = nom_de_famille(t);
@@ -60,16 +60,16 @@ void remplir_au_hasard(TCarnet& carnet, int ligne, Tirage& t, int numero)
 
 } // namespace
 
-TCarnet carnet_genere(int nb_entrees, unsigned graine)
+Carnet carnet_genere(int nb_entrees, unsigned graine)
 {
     Tirage t(graine);
-    TCarnet carnet;
+    Carnet carnet;
     for (int i = 0; i < nb_entrees; ++i)
         remplir_au_hasard(carnet, carnet.ligne_pour_ajout(), t, i);
     return carnet;
 }
 
-void ajouter_entree_generee(TCarnet& carnet, unsigned graine)
+void ajouter_entree_generee(Carnet& carnet, unsigned graine)
 {
     Tirage t(graine);
     remplir_au_hasard(carnet, carnet.ligne_pour_ajout(), t, carnet.RowCount());

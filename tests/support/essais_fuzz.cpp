@@ -2,15 +2,15 @@
 
 #include "carnet/carnet.h"
 #include "carnet/cle_annee.h"
-#include "carnet/fichier_annees.h"
+#include "stockage/fichier_annees.h"
 #include "dossier_temporaire.h"
 #include "texte/erreurs.h"
-#include "carnet/fiche.h"
-#include "carnet/fichier_dates.h"
+#include "stockage/enregistrement.h"
+#include "stockage/fichier_dates.h"
 #include "echanges/import_contacts.h"
 #include "carnet/listes.h"
 #include "carnet/occasion.h"
-#include "carnet/reglages.h"
+#include "stockage/reglages.h"
 #include "texte/texte.h"
 #include "trier_par_echanges.h"
 
@@ -27,29 +27,29 @@ namespace rappelune {
 namespace {
 
 // The entry rows of a book.
-std::vector<Ligne> entrees(const TCarnet& carnet) { return {carnet.lignes().begin() + 1, carnet.lignes().end()}; }
+std::vector<Ligne> entrees(const Carnet& carnet) { return {carnet.lignes().begin() + 1, carnet.lignes().end()}; }
 
 std::string verifier_lire(std::string_view octets)
 {
     DossierTemporaire dossier;
     dossier.ecrire(nom_fichier_dates, octets);
-    TCarnet carnet;
+    Carnet carnet;
     const Lecture lecture = lire(carnet, dossier.chemin());
-    const int nb = static_cast<int>(octets.size() / TFiche::taille);
+    const int nb = static_cast<int>(octets.size() / Enregistrement::taille);
     if (lecture.etat != Lecture::Etat::lu || lecture.nb_lus != nb)
         return "lire did not count every whole record of a readable file";
     if (carnet.nb_entrees() != std::max(nb, 1))
         return "lire did not give one row per record, or the blank row for none";
     for (const Ligne& l : entrees(carnet))
         for (std::size_t c = 0; c < nb_colonnes; ++c)
-            if (l[c].size() > TFiche::capacites[c])
+            if (l[c].size() > Enregistrement::capacites[c])
                 return "lire took a cell longer than its field";
 
     // The first half of the records reads the same without the rest.
     const int moitie = nb / 2;
     if (moitie > 0) {
-        dossier.ecrire(nom_fichier_dates, octets.substr(0, static_cast<std::size_t>(moitie) * TFiche::taille));
-        TCarnet debut;
+        dossier.ecrire(nom_fichier_dates, octets.substr(0, static_cast<std::size_t>(moitie) * Enregistrement::taille));
+        Carnet debut;
         lire(debut, dossier.chemin());
         if (!std::equal(debut.lignes().begin(), debut.lignes().end(), carnet.lignes().begin()))
             return "a record read differently once the records after it were gone";
@@ -59,11 +59,11 @@ std::string verifier_lire(std::string_view octets)
     const std::string ecrit = dossier.lire(nom_fichier_dates);
     std::vector<Ligne> gardees = entrees(carnet);
     std::erase_if(gardees, [](const Ligne& l) { return l[cle_date].empty(); });
-    if (ecrit.size() != gardees.size() * TFiche::taille)
+    if (ecrit.size() != gardees.size() * Enregistrement::taille)
         return "sauver did not write one record for every row with a key";
-    TCarnet relu;
+    Carnet relu;
     lire(relu, dossier.chemin());
-    if (entrees(relu) != (gardees.empty() ? entrees(TCarnet()) : gardees))
+    if (entrees(relu) != (gardees.empty() ? entrees(Carnet()) : gardees))
         return "the rows read back differ from the rows saved";
     sauver(relu, dossier.chemin());
     if (dossier.lire(nom_fichier_dates) != ecrit)
@@ -175,7 +175,7 @@ std::string verifier_trier(std::string_view octets)
 
     // Enough rows for every shape of ties while the plain sort stays quick.
     constexpr int lignes_au_plus = 300;
-    TCarnet carnet;
+    Carnet carnet;
     for (int r = 1; r <= lignes_au_plus && !octets.empty(); ++r) {
         if (r > 1)
             carnet.ajouter_ligne();
@@ -284,7 +284,7 @@ std::string verifier_texte_annees(std::string_view octets)
 std::string verifier_annees_du_carnet(std::string_view octets)
 {
     constexpr int entrees_au_plus = 40;
-    TCarnet carnet;
+    Carnet carnet;
     for (int n = 0; n < entrees_au_plus && !octets.empty(); ++n) {
         const std::string_view entree = octets.substr(0, octets.find('\xFF'));
         octets.remove_prefix(std::min(octets.size(), entree.size() + 1));
@@ -308,7 +308,7 @@ std::string verifier_annees_du_carnet(std::string_view octets)
 
     DossierTemporaire dossier;
     sauver(carnet, dossier.chemin());
-    TCarnet relu;
+    Carnet relu;
     if (lire(relu, dossier.chemin()).annees.etat == LectureAnnees::Etat::illisible)
         return "annees.txt as saved could not be read";
     if (relu.RowCount() != carnet.RowCount())

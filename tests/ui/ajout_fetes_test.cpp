@@ -79,7 +79,7 @@ void quand_le_dialogue_s_ouvre(bool& ouvert, std::function<void(DialogueAjouts&)
 }
 
 // The entries of reason "Fête" in a book, as "first name last name date".
-QStringList fetes(const TCarnet& c)
+QStringList fetes(const Carnet& c)
 {
     QStringList l;
     for (int r = 1; r < c.RowCount(); ++r)
@@ -90,7 +90,7 @@ QStringList fetes(const TCarnet& c)
     return l;
 }
 
-bool trie_par_date(const TCarnet& c)
+bool trie_par_date(const Carnet& c)
 {
     for (int r = 2; r < c.RowCount(); ++r)
         if (c.cellule(r - 1, cle_date) > c.cellule(r, cle_date))
@@ -195,7 +195,7 @@ void TestAjoutFetes::ajouterTrieSauveEtCompte()
     QCOMPARE(e.boites.derniere()->titre, QStringLiteral("Rappelune"));
     QCOMPARE(e.boites.derniere()->texte, QStringLiteral("2 fiches ont été ajoutées au carnet."));
 
-    TCarnet disque = e.sur_disque();
+    Carnet disque = e.sur_disque();
     QCOMPARE(disque.nb_entrees(), 9);
     QVERIFY(trie_par_date(disque));
     QCOMPARE(fetes(disque), (QStringList{"Geneviève Roux 3 Janvier", "Marie Durand 15 Août", "Paul Roy 29 Juin"}));

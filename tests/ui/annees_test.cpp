@@ -1,6 +1,6 @@
 #include "fenetre_essai.h"
 
-#include "carnet/fichier_annees.h"
+#include "stockage/fichier_annees.h"
 #include "echanges_carnet.h"
 #include "import_vcard.h"
 #include "prochaines_dates.h"

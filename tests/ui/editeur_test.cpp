@@ -306,7 +306,7 @@ void TestEditeur::modifier()
 void TestEditeur::modifierSansChangement()
 {
     FenetreEssai e;
-    TCarnet c;
+    Carnet c;
     c.remplir_ligne(1, "Anne", "Zola", "", "", "", "9", 12, "D\xe9" "cembre", actions[0], delais[0], "Mariage");
     c.ajouter_ligne();
     c.remplir_ligne(2, "Bea", "Roy", "", "", "", "2", 1, "Janvier", actions[0], delais[0], " F\xeate ");
@@ -315,7 +315,7 @@ void TestEditeur::modifierSansChangement()
     c.ecrire(3, tel1, " ");
     sauver(c, e.repertoire());
     FenetrePrincipale& f = e.ouvrir();
-    const TCarnet avant = f.carnet();
+    const Carnet avant = f.carnet();
     for (int r = 1; r <= 3; ++r) {
         f.selectionner(r);
         f.modifier->click();
@@ -366,7 +366,7 @@ void TestEditeur::reglesDesListes()
     QFETCH(QString, raison_montree);
 
     FenetreEssai e;
-    TCarnet c;
+    Carnet c;
     c.ecrire(1, cle_date, "0101");
     c.ecrire(1, prenom, "Anne");
     c.ecrire(1, date_texte, date.toStdString());
@@ -404,7 +404,7 @@ void TestEditeur::modifierApresNouveauTri()
         f.editeur->valider->click();
         QVERIFY(e.boites.montrees.empty());
 
-        const TCarnet& c = f.carnet();
+        const Carnet& c = f.carnet();
         QCOMPARE(c.RowCount(), 5);
         std::string noms;
         for (int r = 1; r < c.RowCount(); ++r)
@@ -529,7 +529,7 @@ void TestEditeur::supprimer()
 void TestEditeur::selectionMontreOuCacheLesBoutons()
 {
     FenetreEssai e;
-    TCarnet c;
+    Carnet c;
     c.remplir_ligne(1, "Anne", "", "", "", "", "9", 12, "D\xe9" "cembre", actions[0], delais[0], "Anniversaire");
     c.ajouter_ligne();
     c.remplir_ligne(2, " ", "", "", "", "", "9", 12, "D\xe9" "cembre", actions[0], delais[0], "Anniversaire");
@@ -612,8 +612,8 @@ void TestEditeur::texteTropLongPourLeFichier()
 void TestEditeur::carnetPlein()
 {
     FenetreEssai e;
-    TCarnet c;
-    for (int i = 0; i < TCarnet::max_entrees; ++i) {
+    Carnet c;
+    for (int i = 0; i < Carnet::max_entrees; ++i) {
         const int r = c.ligne_pour_ajout();
         c.remplir_ligne(r, "P" + std::to_string(i), "", "", "", "", "1", 1, "Janvier", actions[0], delais[0],
                         "Anniversaire");
@@ -621,7 +621,7 @@ void TestEditeur::carnetPlein()
     sauver(c, e.repertoire());
     const auto taille = std::filesystem::file_size(e.repertoire() / nom_fichier_dates);
     FenetrePrincipale& f = e.ouvrir();
-    QCOMPARE(f.carnet().nb_entrees(), TCarnet::max_entrees);
+    QCOMPARE(f.carnet().nb_entrees(), Carnet::max_entrees);
     f.ajouter->click();
     QCOMPARE(e.boites.montrees.size(), std::size_t{1});
     QCOMPARE(e.boites.derniere()->genre, Boite::Genre::saisie);
@@ -633,12 +633,12 @@ void TestEditeur::carnetPlein()
     f.modifier->click();
     f.editeur->valider->click();
     QCOMPARE(e.boites.montrees.size(), std::size_t{1});
-    QCOMPARE(f.carnet().nb_entrees(), TCarnet::max_entrees);
+    QCOMPARE(f.carnet().nb_entrees(), Carnet::max_entrees);
     QCOMPARE(std::filesystem::file_size(e.repertoire() / nom_fichier_dates), taille);
     f.supprimer->click();
     e.ajouter({.prenom = "Zoe", .jour = "3", .mois = 3});
     QCOMPARE(e.boites.montrees.size(), std::size_t{1});
-    QCOMPARE(f.carnet().nb_entrees(), TCarnet::max_entrees);
+    QCOMPARE(f.carnet().nb_entrees(), Carnet::max_entrees);
 }
 
 // Enter presses "Ok", or the button that has the focus; Escape does nothing.

@@ -4,7 +4,7 @@
 #include "carnet/carnet.h"
 #include "chemin_qt.h"
 #include "fenetre_principale.h"
-#include "carnet/fichier_dates.h"
+#include "stockage/fichier_dates.h"
 #include "carnet/listes.h"
 #include "texte_qt.h"
 
@@ -67,18 +67,18 @@ public:
     bool existe(const std::string& nom) const { return std::filesystem::exists(repertoire() / nom); }
 
     // The book as the entry file holds it now.
-    TCarnet sur_disque() const
+    Carnet sur_disque() const
     {
-        TCarnet c;
+        Carnet c;
         lire_fichier(c);
         return c;
     }
-    void lire_fichier(TCarnet& c) const { rappelune::lire(c, repertoire()); }
+    void lire_fichier(Carnet& c) const { rappelune::lire(c, repertoire()); }
 
     // Stores a book of these entries, as the editor writes them, in the entry file.
     void stocker(std::initializer_list<Saisie> entrees) const
     {
-        TCarnet c;
+        Carnet c;
         for (const Saisie& s : entrees) {
             const int r = c.ligne_pour_ajout();
             c.remplir_ligne(r, octets(s.prenom), octets(s.nom), octets(s.email), octets(s.tel1), octets(s.tel2),
@@ -114,7 +114,7 @@ public:
     }
 
     // The first names of the book, in table order, joined by spaces.
-    static std::string prenoms(const TCarnet& c)
+    static std::string prenoms(const Carnet& c)
     {
         std::string p;
         for (int r = 1; r < c.RowCount(); ++r)

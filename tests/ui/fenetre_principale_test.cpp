@@ -1,7 +1,7 @@
 #include "fenetre_essai.h"
 
 #include "avis.h"
-#include "carnet/reglages.h"
+#include "stockage/reglages.h"
 
 #include <QAccessible>
 #include <QAction>

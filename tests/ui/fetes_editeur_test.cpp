@@ -171,7 +171,7 @@ void TestFetesEditeur::okEnregistreLaFete()
     choisir_fete(f, true);
     f.editeur->valider->click();
     QVERIFY(e.boites.montrees.empty());
-    const TCarnet c = e.sur_disque();
+    const Carnet c = e.sur_disque();
     QCOMPARE(c.nb_entrees(), 1);
     QCOMPARE(c.cellule(1, cle_date), "1110");
     QCOMPARE(c.cellule(1, date_texte), "10 Novembre");

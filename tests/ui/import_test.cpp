@@ -138,9 +138,9 @@ void TestImport::laLimiteDuCarnet()
 {
     FenetreEssai e;
     {
-        TCarnet c;
+        Carnet c;
         std::vector<Ligne> lignes;
-        for (int i = 0; i < TCarnet::max_entrees - 2; ++i)
+        for (int i = 0; i < Carnet::max_entrees - 2; ++i)
             lignes.push_back(ligne_saisie("P" + std::to_string(i), "N", "", "", "", "1", 1, mois[0], actions[3],
                                           delais[0], raisons[0]));
         ajouter_entrees(c, lignes);
@@ -148,7 +148,7 @@ void TestImport::laLimiteDuCarnet()
     }
     FenetrePrincipale& f = e.ouvrir();
     const auto import = importer_vcard(contacts_vcf);
-    DialogueImport d(*import, TCarnet(f.carnet()), &f);
+    DialogueImport d(*import, Carnet(f.carnet()), &f);
     const QAbstractItemModel& m = *d.table->model();
     // Two places: Marie and Paul's birthday; then the book is full.
     const QList<bool> coches = {coche(m, 0), coche(m, 1), coche(m, 2), coche(m, 3), coche(m, 4)};
@@ -185,7 +185,7 @@ void TestImport::importerAjouteTrieSauveEtMontre()
     QCOMPARE(e.boites.derniere()->titre, QStringLiteral("Rappelune"));
     QCOMPARE(e.boites.derniere()->texte, QStringLiteral("3 fiches ont été ajoutées au carnet."));
 
-    const TCarnet disque = e.sur_disque();
+    const Carnet disque = e.sur_disque();
     QCOMPARE(FenetreEssai::prenoms(disque), std::string("Marie Paul Paul Lukasz Albert"));
     // Cells as the editor writes them (the sort's exchanges leave " " in empty ones).
     const Ligne paul = ligne_saisie("Paul", "Martin", "", "06 11", "", "12", 4, "Avril",

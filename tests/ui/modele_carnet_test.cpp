@@ -13,7 +13,7 @@ private slots:
     // View row k is book row k + 1; the title row is the header.
     void vueSurLeCarnet()
     {
-        TCarnet c;
+        Carnet c;
         c.ecrire(1, prenom, "H\xe9l\xe8ne");
         ModeleCarnet m(c);
         QAbstractItemModelTester testeur(&m, QAbstractItemModelTester::FailureReportingMode::QtTest);
@@ -31,7 +31,7 @@ private slots:
     // model tester's checks.
     void changementsNotifies()
     {
-        TCarnet c;
+        Carnet c;
         ModeleCarnet m(c);
         QAbstractItemModelTester testeur(&m, QAbstractItemModelTester::FailureReportingMode::QtTest);
         QSignalSpy inserees(&m, &QAbstractItemModel::rowsInserted);

@@ -2,7 +2,7 @@
 
 #include "demarrage_session.h"
 #include "icone.h"
-#include "carnet/reglages.h"
+#include "stockage/reglages.h"
 
 #include <QAction>
 #include <QDir>

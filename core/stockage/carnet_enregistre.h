@@ -42,7 +42,7 @@ public:
     // not read is moved aside. One that can be neither read nor moved aside
     // is left as it is, the book too, and ErreurFichier (access denied) is
     // thrown: the save must not go on.
-    Reprise reprendre(TCarnet& carnet);
+    Reprise reprendre(Carnet& carnet);
 
 private:
     std::filesystem::path repertoire_;

@@ -1,6 +1,6 @@
-#include "carnet/carnet_enregistre.h"
+#include "stockage/carnet_enregistre.h"
 
-#include "carnet/fichier_dates.h"
+#include "stockage/fichier_dates.h"
 #include "texte/erreurs.h"
 
 #include <iterator>
@@ -13,13 +13,13 @@ CarnetEnregistre::CarnetEnregistre(std::filesystem::path repertoire) : repertoir
 
 void CarnetEnregistre::charge(const Lecture& lecture) { a_jour_ = lecture.etat == Lecture::Etat::lu; }
 
-Reprise CarnetEnregistre::reprendre(TCarnet& carnet)
+Reprise CarnetEnregistre::reprendre(Carnet& carnet)
 {
     Reprise reprise;
     if (a_jour_)
         return reprise;
 
-    TCarnet stocke;
+    Carnet stocke;
     const Lecture lecture = lire(stocke, repertoire_);
     switch (lecture.etat) {
     case Lecture::Etat::absent: break;

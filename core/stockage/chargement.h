@@ -1,8 +1,8 @@
 #pragma once
 
 #include "carnet/carnet.h"
-#include "carnet/fichier_dates.h"
-#include "carnet/reglages.h"
+#include "stockage/fichier_dates.h"
+#include "stockage/reglages.h"
 
 #include <filesystem>
 
@@ -18,6 +18,6 @@ struct Chargement {
 // entries with their years, sort. A garbled settings file keeps its default
 // and the load goes on, so that the book is never left empty by a settings
 // file. First the temporary files of saves cut short are removed.
-Chargement charger(TCarnet& carnet, const std::filesystem::path& repertoire);
+Chargement charger(Carnet& carnet, const std::filesystem::path& repertoire);
 
 } // namespace rappelune

@@ -1,6 +1,6 @@
-#include "carnet/reglages.h"
+#include "stockage/reglages.h"
 
-#include "carnet/fichier_sur.h"
+#include "stockage/fichier_sur.h"
 #include "texte/erreurs.h"
 #include "texte/texte.h"
 

@@ -1,4 +1,4 @@
-#include "carnet/proprietaire.h"
+#include "stockage/proprietaire.h"
 
 #ifndef _WIN32
 #include <sys/stat.h>

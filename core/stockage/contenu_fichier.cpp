@@ -1,4 +1,4 @@
-#include "carnet/contenu_fichier.h"
+#include "stockage/contenu_fichier.h"
 
 #include "texte/erreurs.h"
 

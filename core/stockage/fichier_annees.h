@@ -19,7 +19,7 @@ inline constexpr const char* nom_fichier_annees = "annees.txt";
 // The file's text for the book's years: a line for each key of a saved entry
 // (its key cell not empty) that has a year, at its first entry; empty when
 // none has.
-Texte texte_annees(const TCarnet& carnet);
+Texte texte_annees(const Carnet& carnet);
 
 // The years a file's text gives, or nothing when it is damaged: a line that
 // is not a year from 1900 on in four digits, a tab and four fields whose
@@ -49,6 +49,6 @@ LectureAnnees lire_annees(Annees& annees, const std::filesystem::path& repertoir
 // Writes the book's years by the safe save, or removes the file when no
 // entry has one any more. Failures are thrown as ErreurFichier. A file that
 // cannot be read is left as it is, and no year is saved.
-void sauver_annees(const TCarnet& carnet, const std::filesystem::path& repertoire);
+void sauver_annees(const Carnet& carnet, const std::filesystem::path& repertoire);
 
 } // namespace rappelune

@@ -1,6 +1,6 @@
-#include "carnet/fichier_sur.h"
+#include "stockage/fichier_sur.h"
 
-#include "carnet/proprietaire.h"
+#include "stockage/proprietaire.h"
 #include "texte/erreurs.h"
 
 #include <cerrno>

@@ -1,10 +1,10 @@
-#include "carnet/chargement.h"
+#include "stockage/chargement.h"
 
-#include "carnet/fichier_sur.h"
+#include "stockage/fichier_sur.h"
 
 namespace rappelune {
 
-Chargement charger(TCarnet& carnet, const std::filesystem::path& repertoire)
+Chargement charger(Carnet& carnet, const std::filesystem::path& repertoire)
 {
     // One copy of the program runs per data folder: a temporary file found
     // now is what a copy killed during a save left.

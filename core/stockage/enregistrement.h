@@ -10,9 +10,9 @@ namespace rappelune {
 // One entry as stored in the entry file: ten length-prefixed fields laid end
 // to end, 364 bytes. Each field is a length byte followed by room for its
 // capacity; the bytes after the text mean nothing.
-struct TFiche {
+struct Enregistrement {
     static constexpr std::size_t taille = 364;
-    static constexpr std::array<std::size_t, nb_colonnes> capacites = {4, 60, 60, 60, 30, 30, 30, 20, 20, 40};
+    static constexpr std::array<std::size_t, nb_colonnes> capacites = capacites_colonnes;
 
     std::array<unsigned char, taille> octets{};
 
@@ -26,7 +26,7 @@ struct TFiche {
     }
 
     // A record from a row, each text cut to its field's capacity.
-    static TFiche depuis_ligne(const Ligne& ligne);
+    static Enregistrement depuis_ligne(const Ligne& ligne);
     // A row from a record. A length byte above the capacity reads as the
     // capacity (such a file was not written by this program).
     Ligne vers_ligne() const;
@@ -35,6 +35,6 @@ struct TFiche {
     static void remplir(const unsigned char* octets, Ligne& ligne);
 };
 
-static_assert(TFiche::decalage(nb_colonnes) == TFiche::taille);
+static_assert(Enregistrement::decalage(nb_colonnes) == Enregistrement::taille);
 
 } // namespace rappelune

@@ -1,4 +1,4 @@
-#include "carnet/fiche.h"
+#include "stockage/enregistrement.h"
 
 #include <algorithm>
 #include <cstring>
@@ -11,16 +11,16 @@ namespace {
 constexpr std::array<std::size_t, nb_colonnes> decalages = [] {
     std::array<std::size_t, nb_colonnes> d{};
     for (int c = 0; c < nb_colonnes; ++c)
-        d[static_cast<std::size_t>(c)] = TFiche::decalage(c);
+        d[static_cast<std::size_t>(c)] = Enregistrement::decalage(c);
     return d;
 }();
 } // namespace
 
-TFiche TFiche::depuis_ligne(const Ligne& ligne)
+Enregistrement Enregistrement::depuis_ligne(const Ligne& ligne)
 {
-    TFiche f;
+    Enregistrement f;
     for (std::size_t i = 0; i < ligne.size(); ++i) {
-        const std::size_t n = std::min(ligne[i].size(), TFiche::capacites[i]);
+        const std::size_t n = std::min(ligne[i].size(), Enregistrement::capacites[i]);
         const std::size_t d = decalages[i];
         f.octets[d] = static_cast<unsigned char>(n);
         std::memcpy(f.octets.data() + d + 1, ligne[i].data(), n);
@@ -28,18 +28,18 @@ TFiche TFiche::depuis_ligne(const Ligne& ligne)
     return f;
 }
 
-Ligne TFiche::vers_ligne() const
+Ligne Enregistrement::vers_ligne() const
 {
     Ligne ligne;
     remplir(octets.data(), ligne);
     return ligne;
 }
 
-void TFiche::remplir(const unsigned char* octets, Ligne& ligne)
+void Enregistrement::remplir(const unsigned char* octets, Ligne& ligne)
 {
     for (std::size_t i = 0; i < ligne.size(); ++i) {
         const std::size_t d = decalages[i];
-        const std::size_t n = std::min<std::size_t>(octets[d], TFiche::capacites[i]);
+        const std::size_t n = std::min<std::size_t>(octets[d], Enregistrement::capacites[i]);
         ligne[i].assign(reinterpret_cast<const char*>(octets + d + 1), n);
     }
 }

@@ -1,6 +1,6 @@
-#include "carnet/repertoire.h"
+#include "stockage/repertoire.h"
 
-#include "carnet/proprietaire.h"
+#include "stockage/proprietaire.h"
 #include "texte/texte.h"
 
 #include <cstdlib>

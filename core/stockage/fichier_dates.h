@@ -1,7 +1,7 @@
 #pragma once
 
 #include "carnet/carnet.h"
-#include "carnet/fichier_annees.h"
+#include "stockage/fichier_annees.h"
 
 #include <filesystem>
 
@@ -15,7 +15,7 @@ inline constexpr const char* nom_fichier_dates = "dates.txt";
 // thrown as ErreurFichier. A file that exists but cannot be read is never
 // replaced: it may be the user's whole book. The entries' years go just
 // before, into their own file (fichier_annees.h), by the same safe save.
-void sauver(const TCarnet& carnet, const std::filesystem::path& repertoire);
+void sauver(const Carnet& carnet, const std::filesystem::path& repertoire);
 
 struct Lecture {
     enum class Etat {
@@ -34,10 +34,10 @@ struct Lecture {
 
 // Fills the book from the entry file, then its years from theirs. Bytes
 // after the last whole record are ignored.
-Lecture lire(TCarnet& carnet, const std::filesystem::path& repertoire);
+Lecture lire(Carnet& carnet, const std::filesystem::path& repertoire);
 
 // The same for a reader beside the program (the command line): nothing on
 // disk changes, an unreadable file, book or years, stays where it is.
-Lecture consulter(TCarnet& carnet, const std::filesystem::path& repertoire);
+Lecture consulter(Carnet& carnet, const std::filesystem::path& repertoire);
 
 } // namespace rappelune

@@ -1,7 +1,7 @@
-#include "carnet/fichier_dates.h"
+#include "stockage/fichier_dates.h"
 
-#include "carnet/fiche.h"
-#include "carnet/fichier_sur.h"
+#include "stockage/enregistrement.h"
+#include "stockage/fichier_sur.h"
 #include "texte/erreurs.h"
 
 #include <cerrno>
@@ -53,26 +53,26 @@ void grandes_pages(void* debut, std::size_t taille)
 // never held whole beside the book it fills. The first record goes into the
 // blank row of the emptied book. False when the file does not open or a read
 // fails; the book then holds what was read so far.
-bool lire_fiches(const fs::path& chemin, TCarnet& carnet, int& nb_lus)
+bool lire_fiches(const fs::path& chemin, Carnet& carnet, int& nb_lus)
 {
     std::ifstream f;
     if (!lisible(chemin, f))
         return false;
     std::error_code e;
     if (const std::uintmax_t taille = fs::file_size(chemin, e); !e) {
-        carnet.lignes().reserve(1 + static_cast<std::size_t>(taille / TFiche::taille));
+        carnet.lignes().reserve(1 + static_cast<std::size_t>(taille / Enregistrement::taille));
         grandes_pages(carnet.lignes().data(), carnet.lignes().capacity() * sizeof(Ligne));
     }
 
     // Whole records only, so that none straddles two blocks.
-    std::vector<char> bloc(256 * TFiche::taille);
+    std::vector<char> bloc(256 * Enregistrement::taille);
     for (;;) {
         f.read(bloc.data(), static_cast<std::streamsize>(bloc.size()));
         const auto lus = static_cast<std::size_t>(f.gcount());
-        for (std::size_t d = 0; d + TFiche::taille <= lus; d += TFiche::taille) {
+        for (std::size_t d = 0; d + Enregistrement::taille <= lus; d += Enregistrement::taille) {
             if (nb_lus > 0)
                 carnet.ajouter_ligne();
-            TFiche::remplir(reinterpret_cast<const unsigned char*>(bloc.data() + d), carnet.lignes().back());
+            Enregistrement::remplir(reinterpret_cast<const unsigned char*>(bloc.data() + d), carnet.lignes().back());
             ++nb_lus;
         }
         if (!f)
@@ -82,7 +82,7 @@ bool lire_fiches(const fs::path& chemin, TCarnet& carnet, int& nb_lus)
 
 } // namespace
 
-void sauver(const TCarnet& carnet, const fs::path& repertoire)
+void sauver(const Carnet& carnet, const fs::path& repertoire)
 {
     const fs::path chemin = repertoire / nom_fichier_dates;
     std::error_code e;
@@ -96,12 +96,12 @@ void sauver(const TCarnet& carnet, const fs::path& repertoire)
     sauver_annees(carnet, repertoire);
 
     std::string octets;
-    octets.reserve(static_cast<std::size_t>(carnet.nb_entrees()) * TFiche::taille);
+    octets.reserve(static_cast<std::size_t>(carnet.nb_entrees()) * Enregistrement::taille);
     for (int r = 1; r < carnet.RowCount(); ++r) {
         const Ligne& ligne = carnet.ligne(r);
         if (ligne[cle_date].empty())
             continue;
-        const TFiche fiche = TFiche::depuis_ligne(ligne);
+        const Enregistrement fiche = Enregistrement::depuis_ligne(ligne);
         octets.append(reinterpret_cast<const char*>(fiche.octets.data()), fiche.octets.size());
     }
     ecrire_fichier(chemin, octets);
@@ -109,7 +109,7 @@ void sauver(const TCarnet& carnet, const fs::path& repertoire)
 
 namespace {
 
-Lecture lire(TCarnet& carnet, const fs::path& repertoire, bool mettre_de_cote_si_illisible)
+Lecture lire(Carnet& carnet, const fs::path& repertoire, bool mettre_de_cote_si_illisible)
 {
     const fs::path chemin = repertoire / nom_fichier_dates;
     Lecture lecture;
@@ -143,8 +143,8 @@ Lecture lire(TCarnet& carnet, const fs::path& repertoire, bool mettre_de_cote_si
 
 } // namespace
 
-Lecture lire(TCarnet& carnet, const fs::path& repertoire) { return lire(carnet, repertoire, true); }
+Lecture lire(Carnet& carnet, const fs::path& repertoire) { return lire(carnet, repertoire, true); }
 
-Lecture consulter(TCarnet& carnet, const fs::path& repertoire) { return lire(carnet, repertoire, false); }
+Lecture consulter(Carnet& carnet, const fs::path& repertoire) { return lire(carnet, repertoire, false); }
 
 } // namespace rappelune

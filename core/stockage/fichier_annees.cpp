@@ -1,8 +1,8 @@
-#include "carnet/fichier_annees.h"
+#include "stockage/fichier_annees.h"
 
 #include "carnet/cle_annee.h"
-#include "carnet/contenu_fichier.h"
-#include "carnet/fichier_sur.h"
+#include "stockage/contenu_fichier.h"
+#include "stockage/fichier_sur.h"
 #include "texte/erreurs.h"
 
 #include <cstdio>
@@ -66,7 +66,7 @@ std::optional<std::pair<std::chrono::year, Texte>> ligne_annee(std::string_view 
 
 } // namespace
 
-Texte texte_annees(const TCarnet& carnet)
+Texte texte_annees(const Carnet& carnet)
 {
     Texte texte;
     if (carnet.annees().vide())
@@ -134,7 +134,7 @@ LectureAnnees lire_annees(Annees& annees, const fs::path& repertoire, bool mettr
     return lecture;
 }
 
-void sauver_annees(const TCarnet& carnet, const fs::path& repertoire)
+void sauver_annees(const Carnet& carnet, const fs::path& repertoire)
 {
     const fs::path chemin = repertoire / nom_fichier_annees;
     // A file that cannot be read, and could not be moved aside, may hold
