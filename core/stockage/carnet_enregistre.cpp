@@ -9,9 +9,47 @@
 
 namespace rappelune {
 
-CarnetEnregistre::CarnetEnregistre(std::filesystem::path repertoire) : repertoire_(std::move(repertoire)) {}
+CarnetEnregistre::CarnetEnregistre(std::filesystem::path repertoire, std::filesystem::path dossier_base)
+    : repertoire_(std::move(repertoire)), dossier_base_(std::move(dossier_base))
+{
+}
 
 void CarnetEnregistre::charge(const Lecture& lecture) { a_jour_ = lecture.etat == Lecture::Etat::lu; }
+
+void CarnetEnregistre::charge(const Lecture& lecture, const Carnet& carnet)
+{
+    charge(lecture);
+    base_ = carnet;
+}
+
+Rapprochement CarnetEnregistre::avant_sauver(Carnet& carnet, int suivie)
+{
+    (void)carnet;
+    Rapprochement r;
+    r.bilan.suivie = suivie;
+    return r;
+}
+
+void CarnetEnregistre::sauve(const Carnet& carnet) { base_ = carnet; }
+
+Rapprochement CarnetEnregistre::relire(Carnet& carnet, int suivie)
+{
+    (void)carnet;
+    Rapprochement r;
+    r.bilan.suivie = suivie;
+    return r;
+}
+
+std::vector<CopieTraitee> CarnetEnregistre::traiter_copies(Carnet& carnet, int* suivie)
+{
+    return traiter_copies_conflit(repertoire_, base_, carnet, suivie);
+}
+
+void CarnetEnregistre::nouvelle_base(const Carnet& disque, const Marque& marque)
+{
+    base_ = disque;
+    marque_ = marque;
+}
 
 Reprise CarnetEnregistre::reprendre(Carnet& carnet)
 {

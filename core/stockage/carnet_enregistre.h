@@ -1,8 +1,12 @@
 #pragma once
 
 #include "carnet/carnet.h"
+#include "stockage/copies_conflit.h"
+#include "stockage/fusion.h"
+#include "stockage/releve_carnet.h"
 
 #include <filesystem>
+#include <vector>
 
 namespace rappelune {
 
@@ -22,19 +26,75 @@ struct Reprise {
     std::filesystem::path mis_de_cote;
 };
 
-// The entry file as the program knows it: whether it holds the book that the
-// program loaded at start or has saved since. Until it does, what it holds
-// was never seen by the program (it could not be read at start, or it came
-// while the program ran) and no save may replace it unread.
+// What the book on disk did to the book in memory when compared with it.
+struct Rapprochement {
+    enum class Etat {
+        inchange,    // the disk holds the book as last seen (as a set, years
+                     // too): nothing to take in
+        a_relire,    // the disk book is missing or being written: nothing
+                     // taken now, to read again once the folder is quiet
+        fusionne,    // it changed behind the program: merged into the book
+        mis_de_cote, // a book unreadable since the start still is: moved aside
+    };
+    Etat etat = Etat::inchange;
+    // fusionne: what came in and went; `bilan.suivie` is always the row the
+    // followed entry went to (0: gone).
+    BilanFusion bilan;
+    // mis_de_cote: the name it was moved to.
+    std::filesystem::path mis_de_cote;
+};
+
+// The entry file as the program knows it, and the book it last read there
+// or wrote: the base of the three-way merge (fusion.h) that takes in what
+// another program or another machine (through a synced folder) wrote. No
+// save replaces what it did not see: before each one the book on disk is
+// compared with the base, and merged when it changed.
+//
+// The base is kept on the machine, in `dossier_base` (base_partage.h), when
+// one is given, so that a restart still knows it; with none (the usual book
+// in the machine's own data folder) it lives in memory only and nothing new
+// is written.
 class CarnetEnregistre {
 public:
-    explicit CarnetEnregistre(std::filesystem::path repertoire);
+    explicit CarnetEnregistre(std::filesystem::path repertoire, std::filesystem::path dossier_base = {});
 
-    // After the start-up load: the file is the program's own once it was read.
+    const std::filesystem::path& repertoire() const { return repertoire_; }
+
+    // After the start-up load, with the book as it was read: that is the
+    // base. The file is the program's own once it was read.
+    void charge(const Lecture& lecture, const Carnet& carnet);
+    // The same without the book (the base then stays empty).
     void charge(const Lecture& lecture);
     bool a_jour() const { return a_jour_; }
 
-    // To run before every save; does nothing once the file is the program's
+    // Before every save: reads the book on disk and, when it is not the base
+    // (as a set), merges it into `carnet` three ways; the caller sorts and
+    // saves. A book unread since the start is merged as a union (no base),
+    // or moved aside when it still does not read; one that can be neither
+    // read nor moved aside is left, the book too, and ErreurFichier (access
+    // denied) is thrown: the save must not go on. A book being written
+    // (a_relire) brings the entries it has beyond the base and removes none.
+    Rapprochement avant_sauver(Carnet& carnet, int suivie = 0);
+    // After a save that went through: the saved book is the base.
+    void sauve(const Carnet& carnet);
+
+    // A change seen in the folder, or the minute's check: reads the book on
+    // disk again unless its marks (releve_carnet.h) are the last seen.
+    // Unchanged from the base: nothing. Missing or partial: nothing now.
+    // Otherwise it is merged into `carnet` and becomes the base. Never
+    // writes the book (the base's own copy, on the machine, may be).
+    Rapprochement relire(Carnet& carnet, int suivie = 0);
+
+    // The conflict copies beside the book merged into `carnet` and moved
+    // away (copies_conflit.h); to run after relire or avant_sauver, so that
+    // the book on disk is taken in first. The caller sorts and saves.
+    std::vector<CopieTraitee> traiter_copies(Carnet& carnet, int* suivie = nullptr);
+
+    // The book as last read or written.
+    const Carnet& base() const { return base_; }
+
+    // The former check before a save, for a book unread at start only (no
+    // merge): to run before every save; does nothing once the file is the program's
     // own. Until then, a file that reads has its entries put before the
     // book's own (entry row r becomes row r + nb_lus; the blank row of an
     // empty book gives way), with their years where the book has none, for
@@ -45,8 +105,14 @@ public:
     Reprise reprendre(Carnet& carnet);
 
 private:
+    // Takes `disque` as the base, on the machine too when it is kept there.
+    void nouvelle_base(const Carnet& disque, const Marque& marque);
+
     std::filesystem::path repertoire_;
+    std::filesystem::path dossier_base_;
     bool a_jour_ = false;
+    Carnet base_;
+    Marque marque_;
 };
 
 } // namespace rappelune
