@@ -1,6 +1,8 @@
 #include "stockage/carnet_enregistre.h"
 
+#include "stockage/base_partage.h"
 #include "stockage/fichier_dates.h"
+#include "stockage/fichier_sur.h"
 #include "texte/erreurs.h"
 
 #include <iterator>
@@ -19,36 +21,127 @@ void CarnetEnregistre::charge(const Lecture& lecture) { a_jour_ = lecture.etat =
 void CarnetEnregistre::charge(const Lecture& lecture, const Carnet& carnet)
 {
     charge(lecture);
-    base_ = carnet;
+    base_ = a_jour_ ? carnet : Carnet{};
+    marque_.reset();
+    ancetre_.reset();
+    if (dossier_base_.empty() || !a_jour_)
+        return;
+    // The base kept at the last run is an older common book than the one
+    // just read: the better ancestor for a conflict copy that came while
+    // the program was not running.
+    Carnet gardee;
+    const bool lue = lire_base_partage(gardee, dossier_base_);
+    if (lue && memes_entrees(gardee, base_))
+        return;
+    if (lue)
+        ancetre_ = std::move(gardee);
+    garder_base();
 }
 
 Rapprochement CarnetEnregistre::avant_sauver(Carnet& carnet, int suivie)
 {
-    (void)carnet;
     Rapprochement r;
     r.bilan.suivie = suivie;
+    Releve disque = relever(repertoire_);
+    switch (disque.etat) {
+    case Releve::Etat::illisible:
+        // The save refuses to replace it; a book unread since the start
+        // goes aside first, its years with it, as at start.
+        if (a_jour_)
+            return r;
+        r.mis_de_cote = mettre_de_cote(repertoire_ / nom_fichier_dates);
+        if (r.mis_de_cote.empty())
+            throw ErreurFichier(5);
+        mettre_de_cote(repertoire_ / nom_fichier_annees);
+        r.etat = Rapprochement::Etat::mis_de_cote;
+        a_jour_ = true;
+        return r;
+    case Releve::Etat::a_relire:
+        // None there: the save makes it. Being written: what it holds
+        // beyond the base comes in, but what it lacks may only be still to
+        // come, so nothing goes.
+        if (disque.marque.dates.present) {
+            r.bilan = fusionner_sans_retrait(a_jour_ ? base_ : Carnet{}, carnet, disque.carnet, suivie);
+            if (!r.bilan.vide())
+                r.etat = Rapprochement::Etat::fusionne;
+        } else {
+            a_jour_ = true;
+        }
+        return r;
+    case Releve::Etat::lu: break;
+    }
+    if (disque.annees_illisibles)
+        disque.carnet.annees() = base_.annees();
+    if (a_jour_ && memes_entrees(disque.carnet, base_)) {
+        marque_ = disque.marque;
+        return r;
+    }
+    r.bilan = fusionner(a_jour_ ? base_ : Carnet{}, carnet, disque.carnet, suivie);
+    r.etat = Rapprochement::Etat::fusionne;
+    a_jour_ = true;
+    nouvelle_base(std::move(disque.carnet), disque.marque);
     return r;
 }
 
-void CarnetEnregistre::sauve(const Carnet& carnet) { base_ = carnet; }
+void CarnetEnregistre::sauve(const Carnet& carnet)
+{
+    base_ = carnet;
+    a_jour_ = true;
+    ancetre_.reset();
+    // Read again at the next check rather than trusted: a book that another
+    // machine's engine put there just after the save would have these marks.
+    marque_.reset();
+    garder_base();
+}
 
 Rapprochement CarnetEnregistre::relire(Carnet& carnet, int suivie)
 {
-    (void)carnet;
     Rapprochement r;
     r.bilan.suivie = suivie;
+    // Each minute on a book that did not change: two looks at the folder.
+    if (marque_ && *marque_ == marquer(repertoire_))
+        return r;
+    Releve disque = relever(repertoire_);
+    if (disque.etat != Releve::Etat::lu) {
+        r.etat = Rapprochement::Etat::a_relire;
+        return r;
+    }
+    if (disque.annees_illisibles)
+        disque.carnet.annees() = base_.annees();
+    if (a_jour_ && memes_entrees(disque.carnet, base_)) {
+        marque_ = disque.marque;
+        return r;
+    }
+    r.bilan = fusionner(a_jour_ ? base_ : Carnet{}, carnet, disque.carnet, suivie);
+    r.etat = Rapprochement::Etat::fusionne;
+    a_jour_ = true;
+    nouvelle_base(std::move(disque.carnet), disque.marque);
     return r;
 }
 
 std::vector<CopieTraitee> CarnetEnregistre::traiter_copies(Carnet& carnet, int* suivie)
 {
-    return traiter_copies_conflit(repertoire_, base_, carnet, suivie);
+    return traiter_copies_conflit(repertoire_, ancetre_ ? *ancetre_ : base_, carnet, suivie);
 }
 
-void CarnetEnregistre::nouvelle_base(const Carnet& disque, const Marque& marque)
+void CarnetEnregistre::nouvelle_base(Carnet disque, const Marque& marque)
 {
-    base_ = disque;
+    base_ = std::move(disque);
     marque_ = marque;
+    ancetre_.reset();
+    garder_base();
+}
+
+void CarnetEnregistre::garder_base() const
+{
+    if (dossier_base_.empty())
+        return;
+    // Without it a restart merges as a union, which loses nothing: a failure
+    // here is not the save's.
+    try {
+        ecrire_base_partage(base_, dossier_base_);
+    } catch (const ErreurFichier&) {
+    }
 }
 
 Reprise CarnetEnregistre::reprendre(Carnet& carnet)

@@ -6,6 +6,7 @@
 #include "stockage/releve_carnet.h"
 
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 namespace rappelune {
@@ -106,13 +107,20 @@ public:
 
 private:
     // Takes `disque` as the base, on the machine too when it is kept there.
-    void nouvelle_base(const Carnet& disque, const Marque& marque);
+    void nouvelle_base(Carnet disque, const Marque& marque);
+    // Keeps the base on the machine, when it is kept there.
+    void garder_base() const;
 
     std::filesystem::path repertoire_;
     std::filesystem::path dossier_base_;
     bool a_jour_ = false;
     Carnet base_;
-    Marque marque_;
+    // The marks of the book when it was last found to be the base; none
+    // when it is to be read again whatever they are.
+    std::optional<Marque> marque_;
+    // The base kept at the last run, when it differs from the book read at
+    // start: the conflict copies' ancestor until the base moves on.
+    std::optional<Carnet> ancetre_;
 };
 
 } // namespace rappelune

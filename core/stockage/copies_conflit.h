@@ -39,7 +39,9 @@ struct CopieTraitee {
     std::filesystem::path nom; // its name as found
     CopieDe de = CopieDe::dates;
     bool illisible = false; // moved aside without merging
-    BilanFusion bilan;      // what it brought into the book
+    // What it brought into the book; for a copy of the years, `venues`
+    // counts the years it gave.
+    BilanFusion bilan;
     // Where it was moved; empty when it could not be (it then stays, and is
     // merged again next time, which brings nothing twice).
     std::filesystem::path deplacee;
@@ -48,10 +50,11 @@ struct CopieTraitee {
 // Merges each conflict copy in `repertoire` into `carnet`, three ways with
 // `base` (the book as this machine last read or wrote it; an empty book when
 // unknown), then moves it into the "conflits" folder beside the book,
-// keeping its name (a number added when taken). A copy of the years merges
-// its years only. A copy that is not a whole number of records, or cannot
-// be read, is moved aside without merging. The caller sorts and saves.
-// `suivie`, an entry row to follow, becomes the row it went to (0: gone).
+// keeping its name (a number added when taken). Which book a copy came from
+// is not known, so it removes nothing (fusionner_sans_retrait): an entry it
+// lacks may be one it never saw. A copy of the years merges its years only. A copy that is not a whole number of
+// records, or cannot be read, is moved aside without merging. The caller sorts and saves. `suivie`, an entry row to
+// follow, becomes the row it went to (0: gone).
 std::vector<CopieTraitee> traiter_copies_conflit(const std::filesystem::path& repertoire, const Carnet& base,
                                                  Carnet& carnet, int* suivie = nullptr);
 

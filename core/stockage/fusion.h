@@ -24,7 +24,8 @@ struct BilanFusion {
 // Merges two books that went apart from a common one, into `local`.
 //
 // An entry is a row with a key cell, taken whole as its record keeps it
-// (every cell cut to its stored capacity); the blank row is no entry. The
+// (every cell cut to its stored capacity, a one-space cell, which a sort
+// makes of an empty one, taken as empty); the blank row is no entry. The
 // entries are counted as a set, never by their order: for each distinct
 // entry, the result holds as many as `distant` when `local` holds as many as
 // `base`, as many as `local` when `distant` does, and otherwise the larger
@@ -43,6 +44,12 @@ struct BilanFusion {
 // the union of both, which may bring back an entry deleted elsewhere but
 // loses none. `suivie` is an entry row of `local` to follow.
 BilanFusion fusionner(const Carnet& base, Carnet& local, const Carnet& distant, int suivie = 0);
+
+// The same, but `distant` removes nothing: it brings only what it holds
+// beyond `base` (the base taken as no more than `distant` holds). For a
+// book whose common ancestor with this one is not known for sure: a sync
+// engine's conflict copy, or a book on disk read while being written.
+BilanFusion fusionner_sans_retrait(const Carnet& base, Carnet& local, const Carnet& distant, int suivie = 0);
 
 // Whether two books hold the same entries, as many times each, in any order,
 // and the same years for those entries.

@@ -41,7 +41,8 @@ struct Releve {
         illisible, // it is there but cannot be opened or read
     };
     Etat etat = Etat::a_relire;
-    // Its entries in file order (the blank row when none) and its years.
+    // Its entries in file order (the blank row when none) and its years;
+    // a_relire: the whole records that were read, if any, without years.
     Carnet carnet;
     // The marks it had when read.
     Marque marque;

@@ -1,6 +1,7 @@
 #include "stockage/carnet_enregistre.h"
-#include "texte/erreurs.h"
+#include "stockage/base_partage.h"
 #include "stockage/fichier_dates.h"
+#include "texte/erreurs.h"
 
 #include "dossier_temporaire.h"
 #include "utilisateur_ordinaire.h"
@@ -164,6 +165,193 @@ TEST(CarnetEnregistre, CeQueTrouveUneSauvegardeQuandAucunCarnetNAEteCharge)
         EXPECT_EQ(prenoms(c), "Zoe");
         EXPECT_TRUE(livre.a_jour());
     }
+}
+
+
+// Another machine's save, as its sync engine puts it here: a new file that
+// takes the book's name.
+void remplacer_de_loin(const DossierTemporaire& d, const Carnet& c)
+{
+    DossierTemporaire ailleurs;
+    sauver(c, ailleurs.chemin());
+    fs::copy_file(ailleurs / "dates.txt", d / "dates.sync.tmp");
+    fs::rename(d / "dates.sync.tmp", d / "dates.txt");
+    if (fs::exists(ailleurs / "annees.txt")) {
+        fs::copy_file(ailleurs / "annees.txt", d / "annees.sync.tmp");
+        fs::rename(d / "annees.sync.tmp", d / "annees.txt");
+    } else {
+        fs::remove(d / "annees.txt");
+    }
+}
+
+// A book loaded at start into `c`, as the program does.
+CarnetEnregistre charger(const DossierTemporaire& d, Carnet& c, const fs::path& dossier_base = {})
+{
+    CarnetEnregistre livre(d.chemin(), dossier_base);
+    const Lecture lecture = lire(c, d.chemin());
+    livre.charge(lecture, c);
+    return livre;
+}
+
+TEST(CarnetEnregistre, UnCarnetManquantOuPartielNEstJamaisLuVide)
+{
+    DossierTemporaire d;
+    EXPECT_EQ(relever(d.chemin()).etat, Releve::Etat::a_relire) << "missing";
+
+    d.ecrire("dates.txt", "");
+    Releve vide = relever(d.chemin());
+    EXPECT_EQ(vide.etat, Releve::Etat::lu) << "an empty book is a book";
+    EXPECT_EQ(vide.carnet.nb_entrees(), 1);
+
+    const Carnet deux = carnet({{"0101", "Paul"}, {"0202", "Anne"}});
+    sauver(deux, d.chemin());
+    const std::string entier = d.lire("dates.txt");
+    for (const std::size_t taille : {std::size_t{1}, std::size_t{363}, std::size_t{365}, entier.size() - 1}) {
+        SCOPED_TRACE(taille);
+        d.ecrire("dates.txt", entier.substr(0, taille));
+        const Releve r = relever(d.chemin());
+        EXPECT_EQ(r.etat, Releve::Etat::a_relire);
+    }
+    d.ecrire("dates.txt", entier);
+    const Releve r = relever(d.chemin());
+    EXPECT_EQ(r.etat, Releve::Etat::lu);
+    EXPECT_EQ(prenoms(r.carnet), "Paul Anne");
+    // Fewer bytes than the file had when looked at: caught being replaced.
+    const Releve coupe = releve_des_octets(entier.substr(0, 364), std::nullopt);
+    EXPECT_EQ(coupe.etat, Releve::Etat::lu);
+    EXPECT_EQ(releve_des_octets(entier.substr(0, 400), std::nullopt).etat, Releve::Etat::a_relire);
+
+    // The reload leaves the book in memory as it is, however the disk book
+    // is caught.
+    Carnet c;
+    CarnetEnregistre livre = charger(d, c);
+    const std::string octets = d.lire("dates.txt");
+    for (const std::string& partiel : {std::string(), std::string("\x02"), octets.substr(0, 364 + 20)}) {
+        if (partiel.empty())
+            fs::remove(d / "dates.txt");
+        else
+            d.ecrire("dates.txt", partiel);
+        EXPECT_EQ(livre.relire(c).etat, Rapprochement::Etat::a_relire);
+        EXPECT_EQ(prenoms(c), "Paul Anne");
+    }
+    d.ecrire("dates.txt", octets);
+    EXPECT_EQ(livre.relire(c).etat, Rapprochement::Etat::inchange);
+}
+
+// Another machine changed the book since this one read it: the save takes
+// its change in, and keeps this side's.
+TEST(CarnetEnregistre, LaSauvegardeFusionneUnCarnetChangeDerriereElle)
+{
+    DossierTemporaire d;
+    sauver(carnet({{"0101", "Paul"}, {"0202", "Anne"}}), d.chemin());
+    Carnet c;
+    CarnetEnregistre livre = charger(d, c);
+
+    Carnet loin = carnet({{"0303", "Zoe"}, {"0101", "Paul"}});
+    loin.fixer_annee(1, std::chrono::year{1990});
+    remplacer_de_loin(d, loin);
+    const int luc = c.ligne_pour_ajout();
+    c.ecrire(luc, cle_date, "0404");
+    c.ecrire(luc, prenom, "Luc");
+
+    const Rapprochement r = livre.avant_sauver(c, luc);
+    EXPECT_EQ(r.etat, Rapprochement::Etat::fusionne);
+    EXPECT_EQ(r.bilan.venues, 1);
+    EXPECT_EQ(r.bilan.parties, 1);
+    EXPECT_EQ(prenoms(c), "Paul Luc Zoe");
+    EXPECT_EQ(c.cellule(r.bilan.suivie, prenom), "Luc");
+    EXPECT_EQ(c.annee(3), std::chrono::year{1990});
+    sauver(c, d.chemin());
+    livre.sauve(c);
+
+    // The program's own save is no change; nor is another order.
+    EXPECT_EQ(livre.relire(c).etat, Rapprochement::Etat::inchange);
+    Carnet trie = c;
+    trie.trier(prenom);
+    remplacer_de_loin(d, trie);
+    EXPECT_EQ(livre.relire(c).etat, Rapprochement::Etat::inchange);
+    EXPECT_EQ(livre.avant_sauver(c).etat, Rapprochement::Etat::inchange);
+    EXPECT_EQ(prenoms(c), "Paul Luc Zoe");
+
+    // Deleted there: deleted here at the reload, which writes nothing.
+    remplacer_de_loin(d, carnet({{"0101", "Paul"}, {"0404", "Luc"}}));
+    const std::string disque = d.lire("dates.txt");
+    const Rapprochement relu = livre.relire(c, 3);
+    EXPECT_EQ(relu.etat, Rapprochement::Etat::fusionne);
+    EXPECT_EQ(relu.bilan.parties, 1);
+    EXPECT_EQ(relu.bilan.suivie, 0);
+    EXPECT_EQ(prenoms(c), "Paul Luc");
+    EXPECT_EQ(d.lire("dates.txt"), disque);
+    EXPECT_EQ(livre.relire(c).etat, Rapprochement::Etat::inchange);
+}
+
+// A user who never shares the book finds the same files in the data folder.
+TEST(CarnetEnregistre, SansPartageRienDeNouveauSurLeDisque)
+{
+    DossierTemporaire d;
+    EXPECT_EQ(dossier_base_partage(d.chemin(), d.chemin()), fs::path());
+    EXPECT_EQ(dossier_base_partage(d.chemin(), d / "."), fs::path());
+    sauver(carnet({{"0101", "Paul"}}), d.chemin());
+    Carnet c;
+    CarnetEnregistre livre = charger(d, c, dossier_base_partage(d.chemin(), d.chemin()));
+    c.ecrire(c.ligne_pour_ajout(), cle_date, "0202");
+    livre.avant_sauver(c);
+    sauver(c, d.chemin());
+    livre.sauve(c);
+    livre.relire(c);
+    std::vector<std::string> noms;
+    for (const auto& f : fs::directory_iterator(d.chemin()))
+        noms.push_back(f.path().filename().string());
+    EXPECT_EQ(noms, std::vector<std::string>{"dates.txt"});
+}
+
+TEST(CarnetEnregistre, LeDossierDeLaBaseGardee)
+{
+    DossierTemporaire donnees, un, deux;
+    fs::create_directories(un / "Sync" / "Rappelune");
+    fs::create_directories(deux / "Sync" / "Rappelune");
+    const fs::path b1 = dossier_base_partage(donnees.chemin(), un / "Sync" / "Rappelune");
+    const fs::path b2 = dossier_base_partage(donnees.chemin(), deux / "Sync" / "Rappelune");
+    EXPECT_EQ(b1.parent_path(), donnees / "partage");
+    EXPECT_EQ(b1.filename().string().substr(0, 10), "Rappelune-");
+    EXPECT_NE(b1, b2) << "two folders of one name";
+    EXPECT_EQ(dossier_base_partage(donnees.chemin(), un / "Sync" / "Rappelune" / ""), b1);
+    EXPECT_EQ(dossier_base_partage(donnees.chemin(), un / "Sync" / ".." / "Sync" / "Rappelune"), b1);
+}
+
+// The base kept on the machine is the conflict copies' ancestor after a
+// restart: an entry deleted elsewhere while this machine was off stays
+// deleted, and what only the copy has comes in.
+TEST(CarnetEnregistre, LaBaseGardeeSertApresUnRedemarrage)
+{
+    DossierTemporaire donnees, partage;
+    const fs::path base = dossier_base_partage(donnees.chemin(), partage.chemin());
+    sauver(carnet({{"0101", "Paul"}, {"0202", "Anne"}}), partage.chemin());
+    {
+        Carnet c;
+        CarnetEnregistre livre = charger(partage, c, base);
+        livre.sauve(c);
+    }
+    Carnet gardee;
+    ASSERT_TRUE(lire_base_partage(gardee, base));
+    EXPECT_EQ(prenoms(gardee), "Paul Anne");
+
+    // While off: Anne deleted on one machine, Zoe added on another, the two
+    // saves crossing.
+    remplacer_de_loin(partage, carnet({{"0101", "Paul"}}));
+    sauver(carnet({{"0101", "Paul"}, {"0202", "Anne"}, {"0303", "Zoe"}}), donnees.chemin());
+    fs::rename(donnees / "dates.txt", partage / "dates.sync-conflict-20261218-101010-ABCDEFG.txt");
+
+    Carnet c;
+    CarnetEnregistre livre = charger(partage, c, base);
+    const std::vector<CopieTraitee> copies = livre.traiter_copies(c);
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(copies[0].bilan.venues, 1);
+    EXPECT_EQ(prenoms(c), "Paul Zoe");
+    sauver(c, partage.chemin());
+    livre.sauve(c);
+    ASSERT_TRUE(lire_base_partage(gardee, base));
+    EXPECT_EQ(prenoms(gardee), "Paul Zoe");
 }
 
 } // namespace
