@@ -42,6 +42,8 @@ Rapprochement CarnetEnregistre::avant_sauver(Carnet& carnet, int suivie)
 {
     Rapprochement r;
     r.bilan.suivie = suivie;
+    if (a_jour_ && marque_ && *marque_ == marquer(repertoire_))
+        return r;
     Releve disque = relever(repertoire_);
     switch (disque.etat) {
     case Releve::Etat::illisible:

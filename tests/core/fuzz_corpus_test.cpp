@@ -37,6 +37,7 @@ TEST(CorpusFuzz, Reglages) { rejouer("fuzz_reglages", essai_reglages); }
 TEST(CorpusFuzz, Trier) { rejouer("fuzz_trier", essai_trier); }
 TEST(CorpusFuzz, Vcard) { rejouer("fuzz_vcard", essai_vcard); }
 TEST(CorpusFuzz, Annees) { rejouer("fuzz_annees", essai_annees); }
+TEST(CorpusFuzz, Fusion) { rejouer("fuzz_fusion", essai_fusion); }
 
 } // namespace
 } // namespace rappelune

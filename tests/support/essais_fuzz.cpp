@@ -11,12 +11,17 @@
 #include "carnet/listes.h"
 #include "carnet/occasion.h"
 #include "stockage/reglages.h"
+#include "stockage/copies_conflit.h"
+#include "stockage/fusion.h"
+#include "stockage/releve_carnet.h"
+#include "carnet_genere.h"
 #include "texte/texte.h"
 #include "trier_par_echanges.h"
 
 #include <algorithm>
 #include <exception>
 #include <limits>
+#include <map>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -326,6 +331,122 @@ std::string verifier_annees(std::string_view octets)
     return verifier_annees_du_carnet(octets);
 }
 
+// How many times a book holds each entry, an entry being its record with a
+// sort's one-space cells taken as empty.
+std::map<std::string, int> comptes_entrees(const Carnet& carnet)
+{
+    std::map<std::string, int> comptes;
+    for (Ligne l : entrees(carnet)) {
+        if (l[cle_date].empty())
+            continue;
+        for (Texte& t : l)
+            if (t == " ")
+                t.clear();
+        const Enregistrement e = Enregistrement::depuis_ligne(l);
+        ++comptes[std::string(e.octets.begin(), e.octets.end())];
+    }
+    return comptes;
+}
+
+int compte(const std::map<std::string, int>& comptes, const std::string& fiche)
+{
+    const auto c = comptes.find(fiche);
+    return c == comptes.end() ? 0 : c->second;
+}
+
+// What a merge must keep, whatever it was given: an entry that both sides
+// hold, or that one side added, stays, at least as many times; none comes
+// from nowhere. `retraits`: the other side may remove entries.
+std::string verifier_fusion_de(const Carnet& base, const Carnet& local, const Carnet& distant, bool retraits)
+{
+    Carnet resultat = local;
+    if (retraits)
+        fusionner(base, resultat, distant);
+    else
+        fusionner_sans_retrait(base, resultat, distant);
+    if (resultat.RowCount() < 2)
+        return "a merge left the book without its blank row";
+    const auto b = comptes_entrees(base), l = comptes_entrees(local), d = comptes_entrees(distant),
+               r = comptes_entrees(resultat);
+    for (const auto& [fiche, n] : r)
+        if (n > std::max(compte(l, fiche), compte(d, fiche)))
+            return "a merge made an entry that neither side has";
+    std::map<std::string, int> toutes = l;
+    toutes.insert(d.begin(), d.end());
+    for (const auto& [fiche, n] : toutes) {
+        const int nb = compte(b, fiche), nl = compte(l, fiche), nd = compte(d, fiche), nr = compte(r, fiche);
+        if (nr < std::min(nl, nd))
+            return "a merge lost an entry that both sides hold";
+        if (nl > nb && nr < nl)
+            return "a merge lost an entry added on this side";
+        if (nd > nb && nr < nd)
+            return "a merge lost an entry added on the other side";
+        if (!retraits && nr < nl)
+            return "a conflict copy removed an entry";
+    }
+    return {};
+}
+
+std::string verifier_fusion(std::string_view octets)
+{
+    const std::size_t marque = octets.find("\xFF\xFF");
+    const std::string_view dates = octets.substr(0, marque);
+    const std::optional<std::string_view> annees =
+        marque == std::string_view::npos ? std::nullopt : std::optional(octets.substr(marque + 2));
+
+    const Releve releve = releve_des_octets(dates, annees);
+    const std::size_t nb = dates.size() / Enregistrement::taille;
+    if ((releve.etat == Releve::Etat::lu) != (dates.size() % Enregistrement::taille == 0))
+        return "a book on disk that is not a whole number of records was taken as read, or the reverse";
+    if (releve.etat == Releve::Etat::illisible)
+        return "bytes in memory read as an unreadable book";
+    if (static_cast<std::size_t>(releve.carnet.nb_entrees()) != std::max<std::size_t>(nb, 1))
+        return "the book on disk read as another number of records";
+    const Carnet& disque = releve.carnet;
+
+    // A small book with years, and the base it came from: one entry since
+    // removed, one changed, and the disk book's first records, as if it had
+    // been seen before.
+    Carnet local = carnet_genere(12, 7);
+    for (int r = 1; r <= 4; ++r)
+        local.fixer_annee(r, std::chrono::year{1950 + r});
+    Carnet base = local;
+    base.RemoveLine(2);
+    local.ecrire(3, email, "change@ici");
+    for (int r = 1; r <= std::min(3, disque.nb_entrees()); ++r) {
+        base.ajouter_ligne();
+        base.lignes().back() = disque.ligne(r);
+    }
+    const Carnet vide;
+    const std::pair<const Carnet*, bool> fusions[] = {{&base, true}, {&vide, true}, {&local, true}, {&base, false}};
+    for (const auto& [ancetre, retraits] : fusions)
+        if (std::string faute = verifier_fusion_de(*ancetre, local, disque, retraits); !faute.empty())
+            return faute;
+    // This side unchanged since the base: the merge is the other book.
+    Carnet tel_quel = base;
+    fusionner(base, tel_quel, disque);
+    if (!memes_entrees(tel_quel, disque))
+        return "a book unchanged since the base did not become the other side's";
+
+    // As a conflict copy in the book's folder.
+    DossierTemporaire dossier;
+    dossier.ecrire("dates.sync-conflict-20261218-101010-ABCDEFG.txt", dates);
+    if (annees)
+        dossier.ecrire("annees (conflicted copy 2026-12-18 101010).txt", *annees);
+    Carnet apres = local;
+    const std::vector<CopieTraitee> traitees = traiter_copies_conflit(dossier.chemin(), base, apres);
+    if (traitees.size() != (annees ? 2u : 1u))
+        return "a conflict copy was not found";
+    for (const CopieTraitee& t : traitees)
+        if (t.deplacee.empty() || !std::filesystem::exists(t.deplacee) || std::filesystem::exists(dossier / t.nom.string()))
+            return "a conflict copy was not moved aside";
+    const auto avant = comptes_entrees(local), maintenant = comptes_entrees(apres);
+    for (const auto& [fiche, n] : avant)
+        if (compte(maintenant, fiche) < n)
+            return "a conflict copy removed an entry";
+    return {};
+}
+
 // Any exception is a finding too: none of these inputs may make the code
 // under test throw.
 template <typename F>
@@ -345,5 +466,6 @@ std::string essai_reglages(std::span<const std::uint8_t> octets) { return sans_e
 std::string essai_trier(std::span<const std::uint8_t> octets) { return sans_exception(verifier_trier, octets); }
 std::string essai_vcard(std::span<const std::uint8_t> octets) { return sans_exception(verifier_vcard, octets); }
 std::string essai_annees(std::span<const std::uint8_t> octets) { return sans_exception(verifier_annees, octets); }
+std::string essai_fusion(std::span<const std::uint8_t> octets) { return sans_exception(verifier_fusion, octets); }
 
 } // namespace rappelune

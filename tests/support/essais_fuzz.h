@@ -41,4 +41,12 @@ std::string essai_vcard(std::span<const std::uint8_t> octets);
 // again gives every entry its year.
 std::string essai_annees(std::span<const std::uint8_t> octets);
 
+// The input as the book on disk, read again while another program may be
+// writing it ("annees.txt" after the bytes 0xFF 0xFF, when they are there),
+// then as a sync engine's conflict copy beside a book: it reads as whole
+// records or is to be read again, never as fewer entries than it holds; merged
+// with a book, nothing crashes, no entry that neither side removed is lost,
+// no entry comes from nowhere, and a copy moves aside.
+std::string essai_fusion(std::span<const std::uint8_t> octets);
+
 } // namespace rappelune
