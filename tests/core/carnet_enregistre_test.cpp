@@ -354,5 +354,40 @@ TEST(CarnetEnregistre, LaBaseGardeeSertApresUnRedemarrage)
     EXPECT_EQ(prenoms(gardee), "Paul Zoe");
 }
 
+
+// A book that could not be read at start: the first save takes it in whole,
+// beside what was typed since, or moves it aside when it still does not read.
+TEST(CarnetEnregistre, UnCarnetIllisibleAuDemarrageEstReprisAvantLaSauvegarde)
+{
+    const Lecture illisible{.etat = Lecture::Etat::illisible, .nb_lus = 0, .mis_de_cote = {}};
+    {
+        DossierTemporaire d;
+        CarnetEnregistre livre(d.chemin());
+        Carnet c;
+        livre.charge(illisible, c);
+        sauver(carnet({{"0101", "Paul"}, {"0505", "Zoe"}}), d.chemin());
+        c = carnet({{"0505", "Zoe"}, {"0303", "Luc"}});
+        const Rapprochement r = livre.avant_sauver(c, 2);
+        EXPECT_EQ(r.etat, Rapprochement::Etat::fusionne);
+        EXPECT_EQ(r.bilan.venues, 1);
+        EXPECT_EQ(r.bilan.suivie, 2);
+        EXPECT_EQ(prenoms(c), "Zoe Luc Paul") << "nothing removed without a base";
+        EXPECT_TRUE(livre.a_jour());
+    }
+    {
+        DossierTemporaire d;
+        CarnetEnregistre livre(d.chemin());
+        Carnet c;
+        livre.charge(illisible, c);
+        fs::create_directory(d / "dates.txt");
+        c = carnet({{"0505", "Zoe"}});
+        const Rapprochement r = livre.avant_sauver(c);
+        EXPECT_EQ(r.etat, Rapprochement::Etat::mis_de_cote);
+        EXPECT_EQ(r.mis_de_cote, d / "dates.txt.illisible");
+        EXPECT_EQ(prenoms(c), "Zoe");
+        EXPECT_EQ(livre.avant_sauver(c).etat, Rapprochement::Etat::inchange);
+    }
+}
+
 } // namespace
 } // namespace rappelune
