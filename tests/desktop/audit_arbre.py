@@ -36,8 +36,9 @@ class Noeud:
 
 
 def cle(acc):
-    """What tells two AT-SPI proxies of one node apart from another node."""
-    return (acc.get_bus_name(), acc.get_path())
+    """What tells one node from another within the program: two proxies of
+    one node share their object path."""
+    return acc.path
 
 
 def decrire(acc):
@@ -72,15 +73,22 @@ def etiquettes_reciproques(n):
             return f"labels {decrire(cible)}, which does not say it is labelled by it"
 
 
+ROLES_TABLE = ("table", "tree table", "tree")
+
+
+def texte_entete(entete):
+    return (entete.name or "").strip() if entete is not None else None
+
+
 def table_nommee(n):
-    if n.role not in ("table", "tree table"):
+    if n.role not in ROLES_TABLE:
         return None
     if not n.nom.strip():
         return "a table without a name"
     t = n.acc.queryTable()
-    vides = [f"column {c}" for c in range(t.nColumns) if not (t.getColumnHeader(c).name or "").strip()]
-    vides += [f"row {r}" for r in range(t.nRows)
-              if t.getRowHeader(r) is not None and not (t.getRowHeader(r).name or "").strip()]
+    vides = [f"column {c}" for c in range(t.nColumns) if not texte_entete(t.getColumnHeader(c))]
+    # A list has no row headers; a table has one for each row.
+    vides += [f"row {r}" for r in range(t.nRows) if texte_entete(t.getRowHeader(r)) == ""]
     if vides:
         return "headers without text: " + ", ".join(vides)
 
@@ -123,7 +131,7 @@ def auditer(fenetre):
         for regle in REGLES:
             if (faute := regle(n)):
                 fautes.append(f"{n.chemin}: {faute}")
-        if n.role in ("table", "tree table"):
+        if n.role in ROLES_TABLE:
             continue
         enfants = []
         for i in range(n.acc.childCount):

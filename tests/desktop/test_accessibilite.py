@@ -16,6 +16,8 @@ from test_import import CONTACTS
 
 
 class Accessibilite(OutilsAvis, CasBureau):
+    maxDiff = None
+
     def auditer(self, p, quoi):
         """Audits every window of the program on screen; fails listing every
         fault found, each with its node's path."""
@@ -57,7 +59,7 @@ class Accessibilite(OutilsAvis, CasBureau):
         attendre(lambda: a.trouver(p.principale(), "panel", " Ajouter "), "the editor panel ' Ajouter '")
         p.menu("Affichage", "Prochaines dates...")
         prochaines = self.fenetre(p, "dialog", "Prochaines dates")
-        attendre(lambda: a.trouver(prochaines, "tree table"), "the list of the dates to come")
+        attendre(lambda: a.trouver(prochaines, nom="Occasions à venir"), "the list of the dates to come")
         fenetres = self.auditer(p, "main window, editor, upcoming dates, notice")
         self.assertEqual(sorted(f.getRoleName() for f in fenetres), ["dialog", "frame", "notification"])
         self.assertIn(avis.name, [f.name for f in fenetres])

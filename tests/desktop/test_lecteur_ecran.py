@@ -29,7 +29,8 @@ MARIE = fiche.entree("Marie", "Durand", "marie.durand@example.org", "", "", "3",
 
 class LecteurEcran(CasBureau):
     def lancer_orca(self):
-        """Starts Orca in a home of its own; returns its debug file's path."""
+        """Starts Orca in a home of its own, without a speech server or a
+        braille display: what it would say goes to its debug file only."""
         maison = tempfile.mkdtemp(prefix="orca-", dir=self.session.racine)
         runtime = os.path.join(maison, "run")
         os.makedirs(runtime, mode=0o700)
@@ -43,15 +44,13 @@ class LecteurEcran(CasBureau):
                    XDG_CACHE_HOME=os.path.join(maison, ".cache"), AT_SPI_BUS_ADDRESS=self.bureau.adresse_a11y,
                    GSETTINGS_BACKEND="memory")
         orca = Processus("orca", ["setpriv", f"--reuid={uid}", f"--regid={gid}", "--clear-groups", "--",
-                                  "orca", f"--debug-file={journal}"],
+                                  "orca", "--disable=speech,braille", f"--debug-file={journal}"],
                          env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.addCleanup(orca.arreter)
         self.journal_orca = journal
-        attendre(lambda: orca.vivant() and "INFO: About to launch Orca." in self.lire_journal(),
-                 "Orca to start", 30, montrer=lambda: orca.code())
-        # Orca listens once it has gone through the desktop's programs.
-        attendre(lambda: "ORCA: Initialized" in self.lire_journal() or "Orca has started" in self.lire_journal()
-                 or "SPEECH OUTPUT" in self.lire_journal(), "Orca to listen", 30)
+        # It listens once its loop over the accessibility events runs.
+        attendre(lambda: orca.vivant() and "ORCA: Starting ATSPI registry." in self.lire_journal(),
+                 "Orca to listen", 60, montrer=lambda: (orca.code(), self.lire_journal().splitlines()[-3:]))
         return orca
 
     def lire_journal(self):
@@ -61,8 +60,12 @@ class LecteurEcran(CasBureau):
         except OSError:
             return ""
 
+    def rapporter(self):
+        super().rapporter()
+        print("===== Orca's last lines =====\n" + "\n".join(self.lire_journal().splitlines()[-60:]))
+
     def paroles(self):
-        return [l for l in self.lire_journal().splitlines() if l.startswith("SPEECH OUTPUT:")]
+        return [l for l in self.lire_journal().splitlines() if "SPEECH OUTPUT:" in l]
 
     def test_rappel_dit_pendant_qu_un_autre_programme_a_le_clavier(self):
         self.session.ecrire("dates.txt", fiche.fiche(MARIE))
@@ -73,7 +76,9 @@ class LecteurEcran(CasBureau):
         autre = Processus("xmessage", ["xmessage", "-geometry", "+40+40", "Un autre programme"],
                           env=self.bureau.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.addCleanup(autre.arreter)
-        fenetre = attendre(lambda: self.x.fenetres(autre.pid), "the other program's window", 20)[0]
+        # xmessage does not say its process id on its window: found by its class.
+        fenetre = attendre(lambda: [int(f) for f in self.x.executer(
+            "xdotool", "search", "--onlyvisible", "--class", "xmessage").split()], "the other program's window", 20)[0]
         self.x.activer(fenetre)
         self.assertEqual(int(self.x.executer("xdotool", "getactivewindow")), fenetre)
         self.assertEqual([l for l in self.paroles() if "Marie Durand" in l], [], "nothing said before midnight")
