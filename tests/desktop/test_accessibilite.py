@@ -82,9 +82,12 @@ class Accessibilite(OutilsAvis, CasBureau):
         contacts = os.path.join(self.session.racine, "contacts.vcf")
         with open(contacts, "wb") as f:
             f.write(CONTACTS)
-        seconde = self.session.lancer(commande=[installation.programme(), contacts])
-        attendre(lambda: not seconde.vivant(), "the second start to hand the file over and end", 20)
-        importer = self.fenetre(p, "dialog", "Importer des contacts")
+        # How the second start ends is test_import's matter; only the dialog
+        # counts here.
+        self.session.lancer(commande=[installation.programme(), contacts])
+        importer = attendre(lambda: [f for f in a.fenetres(p.app())
+                                     if f.getRoleName() == "dialog" and f.name == "Importer des contacts"],
+                            "the dialog 'Importer des contacts'", 40)[0]
         self.auditer(p, "the import")
         self.x.activer(attendre(lambda: self.x.fenetres_titrees(p.pid, "Importer des contacts"), "its X window")[0])
         self.fermer_par_echap(p, importer)
