@@ -13,7 +13,7 @@ PACKAGES_TEST := clang clang-format libclang-rt-14-dev libgtest-dev libbenchmark
             appstream desktop-file-utils lintian devscripts man-db bash-completion \
             xvfb xauth openbox trayer xdotool wmctrl imagemagick x11-utils x11-xserver-utils \
             mutter xwayland weston \
-            dbus at-spi2-core python3 python3-pyatspi python3-gi faketime \
+            dbus at-spi2-core python3 python3-pyatspi python3-gi faketime orca \
             g++-mingw-w64-x86-64-posix googletest wine64 \
             qt6-base-dev-tools nsis \
             python3-icalendar libical-dev

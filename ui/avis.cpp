@@ -1,5 +1,6 @@
 #include "avis.h"
 
+#include "annonce_avis.h"
 #include "barre_taches.h"
 #include "cadre_fenetre.h"
 #include "decoration.h"
@@ -9,6 +10,7 @@
 
 #include <QDesktopServices>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QWindow>
@@ -49,6 +51,10 @@ FenetreAvis::FenetreAvis(QWidget* proprietaire)
     sujet_mail->hide();
     adresse_mail->hide();
     fermeture_seule(this, RoleFenetre::avis);
+    // A notice comes while the user works elsewhere: it shows in front but
+    // leaves the keyboard where it is.
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    installer_role_avis();
 }
 
 void FenetreAvis::remplir(const Texte& message, const Texte& ligne_action, const Texte& adresse, const Texte& sujet)
@@ -61,6 +67,13 @@ void FenetreAvis::remplir(const Texte& message, const Texte& ligne_action, const
     lien->setHidden(adresse.empty());
     if (adresse.empty())
         a_faire->resize(width(), a_faire->height());
+    setAccessibleName(texte_annonce());
+}
+
+QString FenetreAvis::texte_annonce() const
+{
+    const QString action = (a_faire->text() + (lien->isHidden() ? QString() : lien->text())).trimmed();
+    return action.isEmpty() ? occasion->text() : occasion->text() + QLatin1Char(' ') + action;
 }
 
 void FenetreAvis::placer(int rang, const QRect& zone, CadreFenetre* cadre)
@@ -77,7 +90,6 @@ void FenetreAvis::placer(int rang, const QRect& zone, CadreFenetre* cadre)
     ajuster();
     show();
     raise();
-    activateWindow();
 }
 
 // Placed by the client area while the frame is unknown, the notice is off by
@@ -103,6 +115,16 @@ void FenetreAvis::ouvrir_lien()
 {
     // Nobody is told when no program takes the link: the notice stays.
     QDesktopServices::openUrl(lien_mailto(en_texte(adresse_mail->text()).texte, en_texte(sujet_mail->text()).texte));
+}
+
+void FenetreAvis::keyPressEvent(QKeyEvent* evenement)
+{
+    // As the close box: the notice hides.
+    if (evenement->key() == Qt::Key_Escape && evenement->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(evenement);
 }
 
 bool FenetreAvis::eventFilter(QObject* objet, QEvent* evenement)

@@ -18,7 +18,9 @@ class CadreFenetre;
 // line, `lien` the e-mail address as a link; `sujet_mail` and
 // `adresse_mail`, the subject and the address the link is made of, are
 // never shown. Owned by the main window, it lives until the
-// program ends; its close box only hides it.
+// program ends; its close box, and Escape, only hide it. It shows without
+// taking the keyboard, and screen readers speak it as it shows (see
+// annonce_avis.h).
 class FenetreAvis : public QWidget, public Ui::FenetreAvis {
     Q_OBJECT
 public:
@@ -36,11 +38,16 @@ public:
     // it was moved from where it was put.
     void placer(int rang, const QRect& zone, CadreFenetre* cadre = nullptr);
 
+    // What a screen reader says: the message, then the action line with the
+    // address, as the notice shows them.
+    QString texte_annonce() const;
+
 public slots:
     // Opens the user's mail program on a message to the address.
     void ouvrir_lien();
 
 protected:
+    void keyPressEvent(QKeyEvent* evenement) override;
     // A left click released over the link is its click.
     bool eventFilter(QObject* objet, QEvent* evenement) override;
 

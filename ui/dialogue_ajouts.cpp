@@ -39,6 +39,18 @@ QString original(const Proposition& p, Colonne c)
     return QString::fromStdString(p.originaux[static_cast<std::size_t>(c)]);
 }
 
+// What a screen reader says of a checkbox, whose state it says itself:
+// "Ajouter Marie Durand", and why it is not checked.
+QString nom_coche(const Proposition& p)
+{
+    QString texte = QStringLiteral("Ajouter %1 %2")
+                        .arg(en_qstring(p.ligne[prenom]).trimmed(), en_qstring(p.ligne[nom]).trimmed())
+                        .trimmed();
+    if (const QString motif = motif_texte(p.motif); !motif.isEmpty())
+        texte += QStringLiteral(", ") + motif;
+    return texte;
+}
+
 } // namespace
 
 ModelePropositions::ModelePropositions(std::vector<Proposition> propositions, int places, QObject* parent)
@@ -68,6 +80,7 @@ QVariant ModelePropositions::data(const QModelIndex& index, int role) const
         switch (role) {
         case Qt::CheckStateRole: return p.cochee ? Qt::Checked : Qt::Unchecked;
         case Qt::DisplayRole: return motif_texte(p.motif);
+        case Qt::AccessibleTextRole: return nom_coche(p);
         case Qt::DecorationRole:
             if (p.alteree())
                 return QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning);
@@ -103,6 +116,15 @@ QVariant ModelePropositions::data(const QModelIndex& index, int role) const
 
 QVariant ModelePropositions::headerData(int section, Qt::Orientation orientation, int role) const
 {
+    // For screen readers: the check column, which shows no title, and the
+    // hidden row numbers.
+    if (role == Qt::AccessibleTextRole) {
+        if (orientation == Qt::Vertical)
+            return QString::number(section + 1);
+        if (section == coche)
+            return QStringLiteral("Ajouter");
+        return {};
+    }
     if (role != Qt::DisplayRole || orientation != Qt::Horizontal || section <= coche
         || section >= static_cast<int>(std::size(colonnes)))
         return {};
@@ -156,6 +178,9 @@ DialogueAjouts::DialogueAjouts(const QString& titre, std::vector<Proposition> pr
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setSelectionMode(QAbstractItemView::SingleSelection);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab goes on to "Quand"; the arrows move in the table and Space checks.
+    table->setTabKeyNavigation(false);
+    table->setAccessibleName(QStringLiteral("Fiches proposées"));
     table->verticalHeader()->hide();
     table->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     table->horizontalHeader()->setStretchLastSection(true);

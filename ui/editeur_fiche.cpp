@@ -12,6 +12,7 @@
 
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRegularExpressionValidator>
 
 #include <utility>
@@ -67,7 +68,13 @@ void EditeurFiche::garder(F&& gestionnaire)
     rappelune::garder(*boites_, window(), std::forward<F>(gestionnaire));
 }
 
-EditeurFiche::EditeurFiche(QWidget* parent) : QGroupBox(parent) { setupUi(this); }
+EditeurFiche::EditeurFiche(QWidget* parent) : QGroupBox(parent)
+{
+    setupUi(this);
+    // The reason's label names the list; the text typed in it, a control of
+    // its own for screen readers, is named here.
+    raison->lineEdit()->setAccessibleName(QStringLiteral("Raison"));
+}
 
 // What a form cannot hold: sizes in the font loaded at run time, the start
 // states, the lists and the handlers.

@@ -1,5 +1,6 @@
 #include "fenetre_principale.h"
 
+#include "annonce_avis.h"
 #include "avis.h"
 #include "barre_taches.h"
 #include "boites.h"
@@ -106,6 +107,12 @@ void FenetrePrincipale::construire(fs::path repertoire)
     modifier->hide();
     supprimer->hide();
 
+    // Tab leaves the grid for the buttons instead of going from cell to
+    // cell; the arrows move in it. With no label over it, it is named for
+    // screen readers.
+    grille->setTabKeyNavigation(false);
+    grille->setAccessibleName(QStringLiteral("Fiches du carnet"));
+
     // Enter on the grid and the buttons under it.
     for (QWidget* w : std::initializer_list<QWidget*>{grille, ajouter, modifier, supprimer})
         w->installEventFilter(this);
@@ -152,6 +159,8 @@ void FenetrePrincipale::construire(fs::path repertoire)
     });
     connect(item_session, &QAction::triggered, this, &FenetrePrincipale::changer_demarrage_session);
     connect(item_prochaines, &QAction::triggered, this, &FenetrePrincipale::ouvrir_prochaines);
+    connect(item_fermer_avis, &QAction::triggered, this, &FenetrePrincipale::fermer_avis);
+    connect(item_reduire, &QAction::triggered, this, &FenetrePrincipale::reduire_depuis_menu);
     connect(icone_quitter, &QAction::triggered, this, &FenetrePrincipale::quitter);
     connect(icone_restaurer, &QAction::triggered, this, &FenetrePrincipale::restaurer);
     connect(icone_reduire, &QAction::triggered, this, &FenetrePrincipale::reduire);
@@ -356,6 +365,22 @@ void FenetrePrincipale::reduire()
     });
 }
 
+void FenetrePrincipale::reduire_depuis_menu()
+{
+    // Hidden with no notification area, the window could not be reached
+    // again: it goes to the taskbar instead.
+    if (icone_->disponible())
+        reduire();
+    else
+        showMinimized();
+}
+
+void FenetrePrincipale::fermer_avis()
+{
+    for (FenetreAvis* avis : findChildren<FenetreAvis*>(Qt::FindDirectChildrenOnly))
+        avis->close();
+}
+
 void FenetrePrincipale::icone_activee(QSystemTrayIcon::ActivationReason raison)
 {
     garder([this, raison] {
@@ -459,6 +484,7 @@ void FenetrePrincipale::afficher(const Texte& message, const Texte& ligne_action
     ++nb_avis_;
     const QScreen* ecran = QGuiApplication::primaryScreen();
     avis->placer(nb_avis_, zone_avis(ecran ? ecran->availableGeometry() : QRect()));
+    annoncer_au_systeme(icone(), avis->texte_annonce());
 }
 
 bool FenetrePrincipale::eventFilter(QObject* objet, QEvent* evenement)

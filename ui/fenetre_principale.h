@@ -101,6 +101,11 @@ public slots:
     // Also what a second start of the program asks for.
     void restaurer();
     void reduire();
+    // "Affichage > Réduire": into the notification area, else into the
+    // taskbar.
+    void reduire_depuis_menu();
+    // "Affichage > Fermer les avis": every notice on screen hides.
+    void fermer_avis();
 
 signals:
     // The window closed for good: the program ends.

@@ -19,6 +19,15 @@ QVariant ModeleCarnet::data(const QModelIndex& index, int role) const
 
 QVariant ModeleCarnet::headerData(int section, Qt::Orientation orientation, int role) const
 {
+    // Screen readers read every header, the hidden ones too: the rows'
+    // numbers, and the key column's, whose title is empty.
+    if (role == Qt::AccessibleTextRole) {
+        if (orientation == Qt::Vertical)
+            return QString::number(section + 1);
+        if (section == cle_date)
+            return QStringLiteral("Clé");
+        return {};
+    }
     if (role != Qt::DisplayRole || orientation != Qt::Horizontal || section < 0 || section >= nb_colonnes)
         return {};
     return en_qstring(carnet_.cellule(0, section));

@@ -91,6 +91,13 @@ ProchainesDates::ProchainesDates(const Carnet& carnet, Horloge horloge, QWidget*
     periode->addItems({QStringLiteral("Sur 7 jours"), QStringLiteral("Sur 30 jours"), QStringLiteral("Sur 3 mois"),
                        QStringLiteral("Sur 1 an")});
     periode->setCurrentIndex(1);
+    // A drop-down list is named for screen readers only by a label whose
+    // buddy it is; the window shows none, so this one stays hidden.
+    auto* etiquette_periode = new QLabel(QStringLiteral("Période :"), this);
+    etiquette_periode->setObjectName(QStringLiteral("etiquette_periode"));
+    etiquette_periode->setBuddy(periode);
+    etiquette_periode->hide();
+    periode->setAccessibleName(QStringLiteral("Période"));
 
     liste = new QTreeView(this);
     liste->setObjectName(QStringLiteral("liste"));
@@ -101,6 +108,9 @@ ProchainesDates::ProchainesDates(const Carnet& carnet, Horloge horloge, QWidget*
     liste->setSelectionBehavior(QAbstractItemView::SelectRows);
     liste->setSelectionMode(QAbstractItemView::SingleSelection);
     liste->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab goes on to the next control; the arrows move in the list.
+    liste->setTabKeyNavigation(false);
+    liste->setAccessibleName(QStringLiteral("Occasions à venir"));
     liste->setModel(modele_);
     liste->header()->setStretchLastSection(false);
     liste->header()->setSectionResizeMode(ModeleProchaines::colonne_occasion, QHeaderView::Stretch);

@@ -149,8 +149,7 @@ class Programme:
     def textes_avis(self):
         """The texts of each notice on screen (AT-SPI), in stack order."""
         app = self.app()
-        fenetres = [f for f in a.fenetres(app)
-                    if f.name == TITRE and not a.trouver(f, "menu bar") and f.getRoleName() != "alert"]
+        fenetres = [f for f in a.fenetres(app) if f.getRoleName() == "notification"]
         fenetres = [(a.rectangle(f), f) for f in fenetres]
         fenetres.sort(key=lambda e: (-e[0][0], -e[0][1]))
         return [[n.name for n in a.trouver(f, "label")] for _, f in fenetres]

@@ -105,7 +105,7 @@ class Session:
     # -- the program ------------------------------------------------------
 
     def lancer(self, date=None, acceleration=None, limite_fichier=None, en_root=False, plateforme="bureau",
-               commande=None):
+               commande=None, fichier_date=None):
         """Starts the installed program as this user, or as root with this
         user's home and folders when `en_root` (as sudo may leave them);
         `commande` (a list of arguments) runs in its place.
@@ -118,7 +118,12 @@ class Session:
         with `acceleration` (60) it runs that many times fast, so that the
         one-minute timer ticks about every second. `limite_fichier` is a
         file size limit in bytes (ulimit -f), with SIGXFSZ ignored so that
-        writes beyond it fail instead of killing the program."""
+        writes beyond it fail instead of killing the program.
+
+        `fichier_date` names a file that holds the date instead
+        ("2025-03-02 23:59:00", standing still): the test moves the
+        program's clock by writing another one, seen within a second; its
+        timers run as usual."""
         env = self.env_base()
         if plateforme == "bureau":
             plateforme = self.bureau.plateforme
@@ -130,7 +135,12 @@ class Session:
         # The leaks inside Qt that the build's tests know of (CTest sets it).
         if "LSAN_OPTIONS" in os.environ:
             env["LSAN_OPTIONS"] = os.environ["LSAN_OPTIONS"]
-        if date:
+        if fichier_date:
+            env["LD_PRELOAD"] = FAKETIME
+            env["FAKETIME_TIMESTAMP_FILE"] = fichier_date
+            env["FAKETIME_CACHE_DURATION"] = "1"
+            env["FAKETIME_DONT_FAKE_MONOTONIC"] = "1"
+        elif date:
             env["LD_PRELOAD"] = FAKETIME
             if acceleration:
                 env["FAKETIME"] = f"@{date} x{acceleration}"

@@ -49,8 +49,8 @@ class Fetes(CasBureau):
                               "the dialog 'Ajouter les fêtes'", 20)
         lignes = a.cellules(a.trouver(dialogue, "table")[0])
         self.assertEqual([l[:6] for l in lignes],
-                         [["", "Marie", "Durand", "15 Août", "Fête", "marie@example.org"],
-                          ["", "Geneviève", "Roux", " 3 Janvier", "Fête", ""]])
+                         [["Ajouter Marie Durand", "Marie", "Durand", "15 Août", "Fête", "marie@example.org"],
+                          ["Ajouter Geneviève Roux", "Geneviève", "Roux", " 3 Janvier", "Fête", ""]])
         p.repondre(dialogue, "Ajouter")
 
         boite = attendre(lambda: [b for b in p.boites() if b.getRoleName() == "alert"], "the box that counts")[0]

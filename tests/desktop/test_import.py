@@ -56,7 +56,9 @@ class Import(CasBureau):
         lignes = a.cellules(table)
         self.assertEqual([l[1:3] for l in lignes], [["Marie", "Durand"], ["Paul", "Martin"], ["Paul", "Martin"],
                                                      ["Lukasz (Łukasz)", "Walesa (Wałęsa)"]])
-        self.assertEqual([l[0] for l in lignes], ["déjà dans le carnet", "", "", ""])
+        # The checkboxes say what they do, and why one is not checked.
+        self.assertEqual([l[0] for l in lignes], ["Ajouter Marie Durand, déjà dans le carnet", "Ajouter Paul Martin",
+                                                  "Ajouter Paul Martin", "Ajouter Lukasz Walesa"])
         self.assertTrue(any("Contacts sans date : 1 sur 4." in t for t in p.textes_boite(fenetre)),
                         p.textes_boite(fenetre))
         p.repondre(fenetre, "Importer")

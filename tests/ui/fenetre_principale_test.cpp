@@ -278,7 +278,7 @@ void TestFenetrePrincipale::menus()
              (QStringList{"&Importer des contacts...", "&Exporter vers un agenda...", "Ajouter les &fêtes...", "",
                           "&Quitter"}));
     QVERIFY(f.menu_fichier->actions().at(3)->isSeparator());
-    QCOMPARE(textes(f.menu_affichage), QStringList{"&Prochaines dates..."});
+    QCOMPARE(textes(f.menu_affichage), (QStringList{"&Prochaines dates...", "Fermer les &avis", "", "&Réduire"}));
     QCOMPARE(f.item_prochaines->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));
     QCOMPARE(textes(f.menu_options),
              (QStringList{"Trier", "Démarrer dans la barre de tâche", "Lancer à l'ouverture de session"}));
