@@ -5,6 +5,7 @@
 #include "carnet/annees.h"
 #include "carnet/listes.h"
 #include "carnet_ouvert.h"
+#include "echelle.h"
 #include "garde.h"
 #include "modele_carnet.h"
 #include "texte/erreurs.h"
@@ -67,7 +68,11 @@ void EditeurFiche::garder(F&& gestionnaire)
     rappelune::garder(*boites_, window(), std::forward<F>(gestionnaire));
 }
 
-EditeurFiche::EditeurFiche(QWidget* parent) : QGroupBox(parent) { setupUi(this); }
+EditeurFiche::EditeurFiche(QWidget* parent) : QGroupBox(parent)
+{
+    setupUi(this);
+    placer_a_l_echelle(this);
+}
 
 // What a form cannot hold: sizes in the font loaded at run time, the start
 // states, the lists and the handlers.
@@ -89,7 +94,7 @@ void EditeurFiche::brancher(CarnetOuvert& carnet, Boites& boites, const Calendri
     annee->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), annee));
     aussi_fete = new QLabel(this);
     aussi_fete->setObjectName(QStringLiteral("aussi_fete"));
-    aussi_fete->move(8, 104);
+    aussi_fete->move(a_l_echelle(QPoint(8, 104)));
     aussi_fete->hide();
 
     // Enter everywhere in the panel, and the day field's key filter.
