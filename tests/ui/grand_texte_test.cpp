@@ -310,6 +310,7 @@ void TestGrandTexte::fenetres()
 // for with its own settings file.
 int main(int argc, char** argv)
 {
+    const QString ici = QDir::currentPath();
     QTemporaryDir dossier;
     if (!dossier.isValid() || !QDir::setCurrent(dossier.path()))
         return 2;
@@ -327,7 +328,10 @@ int main(int argc, char** argv)
     int nb = static_cast<int>(arguments.size());
     QApplication application(nb, arguments.data());
     rappelune::TestGrandTexte test;
-    return QTest::qExec(&test, argc, argv);
+    const int resultat = QTest::qExec(&test, argc, argv);
+    // Windows removes no folder that is some program's current one.
+    QDir::setCurrent(ici);
+    return resultat;
 }
 
 #include "grand_texte_test.moc"
