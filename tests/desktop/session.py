@@ -105,7 +105,7 @@ class Session:
     # -- the program ------------------------------------------------------
 
     def lancer(self, date=None, acceleration=None, limite_fichier=None, en_root=False, plateforme="bureau",
-               commande=None):
+               commande=None, environnement=None):
         """Starts the installed program as this user, or as root with this
         user's home and folders when `en_root` (as sudo may leave them);
         `commande` (a list of arguments) runs in its place.
@@ -118,8 +118,10 @@ class Session:
         with `acceleration` (60) it runs that many times fast, so that the
         one-minute timer ticks about every second. `limite_fichier` is a
         file size limit in bytes (ulimit -f), with SIGXFSZ ignored so that
-        writes beyond it fail instead of killing the program."""
+        writes beyond it fail instead of killing the program. `environnement`
+        adds variables, as a desktop session sets them."""
         env = self.env_base()
+        env.update(environnement or {})
         if plateforme == "bureau":
             plateforme = self.bureau.plateforme
         if plateforme:
