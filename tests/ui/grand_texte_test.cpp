@@ -164,8 +164,9 @@ QStringList defauts(QWidget* fenetre)
     return fautes;
 }
 
-// The faults of a modal window that `ouvrir` shows, which is then closed.
-QStringList defauts_modale(const std::function<void()>& ouvrir)
+// The faults of a modal window of class `classe` that `ouvrir` shows, which
+// is then closed.
+QStringList defauts_modale(const char* classe, const std::function<void()>& ouvrir)
 {
     QStringList fautes{QStringLiteral("aucune fenêtre modale")};
     QTimer attente;
@@ -176,6 +177,8 @@ QStringList defauts_modale(const std::function<void()>& ouvrir)
             return;
         attente.stop();
         fautes = defauts(modale);
+        if (!modale->inherits(classe))
+            fautes << modale->windowTitle() + QStringLiteral(" n'est pas un ") + QString::fromLatin1(classe);
         modale->close();
     });
     attente.start();
@@ -281,7 +284,7 @@ void TestGrandTexte::fenetres()
     QVERIFY(QTest::qWaitForWindowExposed(&dialogue_import));
     fautes << defauts(&dialogue_import);
 
-    fautes << defauts_modale([&f] { f.item_fetes->trigger(); });
+    fautes << defauts_modale("rappelune::DialogueAjouts", [&f] { f.item_fetes->trigger(); });
 
     FenetreAvis avis(&f);
     avis.remplir("Anniversaire de mariage de Marie-Christine Dupont-Lef\xe8vre de la Tour le mercredi 5 Mars (25 ans "
@@ -292,11 +295,11 @@ void TestGrandTexte::fenetres()
     fautes << defauts(&avis);
 
     Boites boites;
-    fautes << defauts_modale([&] {
+    fautes << defauts_modale("QMessageBox", [&] {
         boites.erreur(&f, QStringLiteral("Le fichier « dates.txt » n'a pas pu être enregistré : disque plein."));
     });
-    fautes << defauts_modale([&] { boites.question(&f, QStringLiteral("Rappelune"), QStringLiteral("Supprimer la fiche ?")); });
-    fautes << defauts_modale([&] { boites.saisie(&f, QStringLiteral("Le jour doit être un nombre de 1 à 31.")); });
+    fautes << defauts_modale("QMessageBox", [&] { boites.question(&f, QStringLiteral("Rappelune"), QStringLiteral("Supprimer la fiche ?")); });
+    fautes << defauts_modale("QMessageBox", [&] { boites.saisie(&f, QStringLiteral("Le jour doit être un nombre de 1 à 31.")); });
 
     QVERIFY2(fautes.isEmpty(), qPrintable(fautes.join(QLatin1Char('\n'))));
     QCOMPARE(f.centralWidget()->size(), a_l_echelle(QSize(794, 348)));
