@@ -4,6 +4,7 @@
 #include "barre_taches.h"
 #include "cadre_fenetre.h"
 #include "decoration.h"
+#include "echelle.h"
 #include "pile_avis.h"
 #include "police.h"
 #include "texte_qt.h"
@@ -13,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QWindow>
 
 #include <algorithm>
@@ -46,6 +48,7 @@ FenetreAvis::FenetreAvis(QWidget* proprietaire)
 {
     setFont(police_tahoma());
     setupUi(this);
+    placer_a_l_echelle(this);
     lien->installEventFilter(this);
     // The subject and the address are kept for the link only.
     sujet_mail->hide();
@@ -65,8 +68,8 @@ void FenetreAvis::remplir(const Texte& message, const Texte& ligne_action, const
     ecrire(adresse_mail, adresse);
     ecrire(sujet_mail, sujet);
     lien->setHidden(adresse.empty());
-    if (adresse.empty())
-        a_faire->resize(width(), a_faire->height());
+    const QScreen* ecran = screen();
+    disposer(zone_.isValid() ? zone_.width() - 1 : ecran ? ecran->availableGeometry().width() - 1 : QWIDGETSIZE_MAX);
     setAccessibleName(texte_annonce());
 }
 
@@ -76,9 +79,47 @@ QString FenetreAvis::texte_annonce() const
     return action.isEmpty() ? occasion->text() : occasion->text() + QLatin1Char(' ') + action;
 }
 
+void FenetreAvis::disposer(int largeur_max)
+{
+    const int ligne = a_l_echelle(16);
+    const int largeur_form = a_l_echelle(312);
+    occasion->setWordWrap(false);
+    occasion->resize(occasion->sizeHint());
+    a_faire->resize(a_faire->sizeHint());
+    // The link follows the action line's text, at its form's place at least;
+    // the line's trailing space may run under it, as it always did.
+    const int place_lien = std::max(
+        a_l_echelle(100), a_faire->fontMetrics().horizontalAdvance(a_faire->text().trimmed()) + a_l_echelle(1));
+    const int seconde_ligne = lien->isHidden() ? a_faire->width() : place_lien + lien->width();
+    const int largeur = std::max(std::min(std::max(occasion->width(), seconde_ligne), largeur_max), largeur_form);
+    if (occasion->width() > largeur) {
+        occasion->setWordWrap(true);
+        occasion->resize(largeur, occasion->heightForWidth(largeur));
+    }
+    const int haut_seconde = std::max(ligne, occasion->height());
+    a_faire->move(0, haut_seconde);
+    if (lien->isHidden())
+        a_faire->resize(largeur, a_faire->height());
+    lien->move(place_lien, haut_seconde);
+    setFixedSize(largeur, haut_seconde + ligne);
+}
+
 void FenetreAvis::placer(int rang, const QRect& zone, CadreFenetre* cadre)
 {
+    dessous_.clear();
     rang_ = rang;
+    montrer(zone, cadre);
+}
+
+void FenetreAvis::placer(const std::vector<QSize>& dessous, const QRect& zone, CadreFenetre* cadre)
+{
+    dessous_ = dessous;
+    rang_ = static_cast<int>(dessous.size()) + 1;
+    montrer(zone, cadre);
+}
+
+void FenetreAvis::montrer(const QRect& zone, CadreFenetre* cadre)
+{
     zone_ = zone;
     retirer_de_la_barre_des_taches(this);
     if (!cadre_) {
@@ -106,7 +147,11 @@ void FenetreAvis::ajuster()
         && std::find(places_.begin(), places_.end(), geometry().topLeft()) == places_.end())
         return;
     const QMargins marges = cadre_->marges().value_or(QMargins());
-    const QPoint place = coin_avis(zone_, size().grownBy(marges), rang_) + QPoint(marges.left(), marges.top());
+    disposer(zone_.width() - 1 - marges.left() - marges.right());
+    std::vector<QSize> cadres;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(std::max(rang_, 1)); ++i)
+        cadres.push_back((i < dessous_.size() ? dessous_[i] : size()).grownBy(marges));
+    const QPoint place = coin_avis(zone_, cadres) + QPoint(marges.left(), marges.top());
     places_.push_back(place);
     setGeometry(QRect(place, size()));
 }

@@ -27,7 +27,9 @@ public:
     explicit FenetreAvis(QWidget* proprietaire);
 
     // Texts in Windows-1252. Without an address the action line takes the
-    // whole width and there is no link.
+    // whole width and there is no link. The notice is as wide as its longest
+    // line, never narrower than its form, never wider than the work area:
+    // a longer message wraps, and the notice grows in height.
     void remplir(const Texte& message, const Texte& ligne_action, const Texte& adresse, const Texte& sujet);
 
     // Shows the notice as number `rang` (1 for the first) of a stack in
@@ -37,6 +39,9 @@ public:
     // the frame is not known, and again whenever the frame changes, unless
     // it was moved from where it was put.
     void placer(int rang, const QRect& zone, CadreFenetre* cadre = nullptr);
+    // The same on top of the notices of the stack whose client areas are
+    // `dessous`, from the first.
+    void placer(const std::vector<QSize>& dessous, const QRect& zone, CadreFenetre* cadre = nullptr);
 
     // What a screen reader says: the message, then the action line with the
     // address, as the notice shows them.
@@ -52,9 +57,16 @@ protected:
     bool eventFilter(QObject* objet, QEvent* evenement) override;
 
 private:
+    void montrer(const QRect& zone, CadreFenetre* cadre);
     void ajuster();
+    // Lays the labels out for a notice at most `largeur_max` wide and takes
+    // their size.
+    void disposer(int largeur_max);
 
     int rang_ = 1;
+    // The client areas of the notices below in the stack, as far as known;
+    // the others are taken as large as this one.
+    std::vector<QSize> dessous_;
     QRect zone_;
     CadreFenetre* cadre_ = nullptr;
     // Every place the client area was put at. The window system confirms

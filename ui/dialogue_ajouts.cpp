@@ -1,6 +1,7 @@
 #include "dialogue_ajouts.h"
 
 #include "carnet/listes.h"
+#include "echelle.h"
 #include "police.h"
 #include "texte_qt.h"
 
@@ -223,7 +224,7 @@ DialogueAjouts::DialogueAjouts(const QString& titre, std::vector<Proposition> pr
 
     connect(modele_, &ModelePropositions::cochees_changees, this, &DialogueAjouts::compter);
     compter();
-    resize(760, 420);
+    resize(a_l_echelle(QSize(760, 420)));
 }
 
 void DialogueAjouts::noter(const QString& texte)

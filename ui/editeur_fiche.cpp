@@ -5,6 +5,7 @@
 #include "carnet/annees.h"
 #include "carnet/listes.h"
 #include "carnet_ouvert.h"
+#include "echelle.h"
 #include "garde.h"
 #include "modele_carnet.h"
 #include "texte/erreurs.h"
@@ -74,6 +75,7 @@ EditeurFiche::EditeurFiche(QWidget* parent) : QGroupBox(parent)
     // The reason's label names the list; the text typed in it, a control of
     // its own for screen readers, is named here.
     raison->lineEdit()->setAccessibleName(QStringLiteral("Raison"));
+    placer_a_l_echelle(this);
 }
 
 // What a form cannot hold: sizes in the font loaded at run time, the start
@@ -96,7 +98,7 @@ void EditeurFiche::brancher(CarnetOuvert& carnet, Boites& boites, const Calendri
     annee->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), annee));
     aussi_fete = new QLabel(this);
     aussi_fete->setObjectName(QStringLiteral("aussi_fete"));
-    aussi_fete->move(8, 104);
+    aussi_fete->move(a_l_echelle(QPoint(8, 104)));
     aussi_fete->hide();
 
     // Enter everywhere in the panel, and the day field's key filter.

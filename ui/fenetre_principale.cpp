@@ -8,6 +8,7 @@
 #include "chemin_qt.h"
 #include "demarrage_session.h"
 #include "echanges_carnet.h"
+#include "echelle.h"
 #include "garde.h"
 #include "icone.h"
 #include "modele_carnet.h"
@@ -39,6 +40,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// In design units (see echelle.h).
 constexpr int hauteur_grille = 289;
 constexpr int hauteur_grille_panneau = 209;
 
@@ -101,6 +103,10 @@ void FenetrePrincipale::construire(fs::path repertoire)
     // show would make X11 place the frame, not the client area, where
     // commencer puts the window.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+    // The form's places and the grid's rows grow with the desktop's text.
+    placer_a_l_echelle(client);
+    grille->horizontalHeader()->setDefaultSectionSize(a_l_echelle(grille->horizontalHeader()->defaultSectionSize()));
+    grille->verticalHeader()->setDefaultSectionSize(a_l_echelle(grille->verticalHeader()->defaultSectionSize()));
     carnet_ = new CarnetOuvert(std::move(repertoire), grille, boites_, this);
     echanges_ = new EchangesCarnet(*carnet_, boites_, fetes_, horloge_, this);
     editeur->brancher(*carnet_, boites_, fetes_, horloge_);
@@ -181,15 +187,15 @@ void FenetrePrincipale::commencer()
     grille->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     QHeaderView* entete = grille->horizontalHeader();
     entete->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    entete->setFixedHeight(16);
+    entete->setFixedHeight(a_l_echelle(16));
     grille->setColumnHidden(cle_date, true);
-    grille->setColumnWidth(email, 92);
-    grille->setColumnWidth(tel1, 90);
-    grille->setColumnWidth(tel2, 90);
-    grille->setColumnWidth(date_texte, 70);
-    grille->setColumnWidth(action, 80);
-    grille->setColumnWidth(quand, 80);
-    grille->setColumnWidth(raison, 80);
+    grille->setColumnWidth(email, a_l_echelle(92));
+    grille->setColumnWidth(tel1, a_l_echelle(90));
+    grille->setColumnWidth(tel2, a_l_echelle(90));
+    grille->setColumnWidth(date_texte, a_l_echelle(70));
+    grille->setColumnWidth(action, a_l_echelle(80));
+    grille->setColumnWidth(quand, a_l_echelle(80));
+    grille->setColumnWidth(raison, a_l_echelle(80));
 
     item_session->setChecked(demarrage_session());
 
@@ -256,7 +262,7 @@ void FenetrePrincipale::selectionner(int ligne) { carnet_->selectionner(ligne); 
 
 void FenetrePrincipale::editeur_ouvert()
 {
-    grille->resize(grille->width(), hauteur_grille_panneau);
+    grille->resize(grille->width(), a_l_echelle(hauteur_grille_panneau));
     ajouter->hide();
     modifier->hide();
     supprimer->hide();
@@ -269,7 +275,7 @@ void FenetrePrincipale::editeur_ferme(bool enregistree)
         modifier->show();
         supprimer->show();
     }
-    grille->resize(grille->width(), hauteur_grille);
+    grille->resize(grille->width(), a_l_echelle(hauteur_grille));
     if (!enregistree && a_un_nom(carnet(), ligne_courante())) {
         modifier->show();
         supprimer->show();
@@ -474,16 +480,16 @@ void FenetrePrincipale::montrer_entree(int ligne)
     });
 }
 
-void FenetrePrincipale::nouvelle_pile() { nb_avis_ = 0; }
+void FenetrePrincipale::nouvelle_pile() { pile_avis_.clear(); }
 
 void FenetrePrincipale::afficher(const Texte& message, const Texte& ligne_action, const Texte& adresse,
                                  const Texte& sujet)
 {
     auto* avis = new FenetreAvis(this);
     avis->remplir(message, ligne_action, adresse, sujet);
-    ++nb_avis_;
     const QScreen* ecran = QGuiApplication::primaryScreen();
-    avis->placer(nb_avis_, zone_avis(ecran ? ecran->availableGeometry() : QRect()));
+    avis->placer(pile_avis_, zone_avis(ecran ? ecran->availableGeometry() : QRect()));
+    pile_avis_.push_back(avis->size());
     annoncer_au_systeme(icone(), avis->texte_annonce());
 }
 

@@ -14,6 +14,7 @@
 #include <QSystemTrayIcon>
 
 #include <filesystem>
+#include <vector>
 
 class QTimer;
 
@@ -55,7 +56,7 @@ public:
     QAction* icone_reduire;
 
     int ordre_tri() const;
-    int nb_avis() const { return nb_avis_; }
+    int nb_avis() const { return static_cast<int>(pile_avis_.size()); }
     Date date_verif() const { return date_verif_; }
     const std::filesystem::path& repertoire() const;
     const Carnet& carnet() const;
@@ -160,7 +161,8 @@ private:
     bool premier_dessin_ = true;
     // Started hidden with no notification area yet.
     bool cacher_a_l_arrivee_ = false;
-    int nb_avis_ = 0;
+    // The client areas of the day's notices, in the order they stack.
+    std::vector<QSize> pile_avis_;
     Date date_verif_ = date_zero;
 };
 

@@ -4,6 +4,8 @@
 #include <QRect>
 #include <QSize>
 
+#include <vector>
+
 namespace rappelune {
 
 // The part of the screen a stack of notices fills, from the primary screen's
@@ -15,14 +17,19 @@ namespace rappelune {
 // another) is taken as it is, so that the stack stays on that screen.
 QRect zone_avis(const QRect& zone_travail);
 
-// Where notice number `rang` (1 for the first) of a stack puts the top-left
-// corner of its outer frame, of size `cadre`. The first sits in the
-// bottom-right corner of `zone`, its right edge one pixel left of the
-// zone's; each next one sits on the one below, frame on frame. One that
-// would cross the top of the zone starts a new column to the left of the
-// last, from the bottom again; when no column fits any more, the stack starts
-// over in the first one. No notice is ever outside the zone (unless a
-// single notice is larger than it).
+// Where the last notice of a stack puts the top-left corner of its outer
+// frame; `cadres` are the outer sizes of the stack's notices, from the first.
+// The first sits in the bottom-right corner of `zone`, its right edge one
+// pixel left of the zone's; each next one sits on the one below, frame on
+// frame, right edges aligned. One that would cross the top of the zone
+// starts a new column from the bottom again, its right edge one pixel left of
+// the widest notice of the last column; one that would cross the zone's left
+// edge there starts the stack over in the first column. No notice is ever
+// outside the zone (unless a single notice is larger than it).
+QPoint coin_avis(const QRect& zone, const std::vector<QSize>& cadres);
+
+// The same for notice number `rang` (1 for the first) of a stack of notices
+// all of size `cadre`.
 QPoint coin_avis(const QRect& zone, const QSize& cadre, int rang);
 
 } // namespace rappelune

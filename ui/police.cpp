@@ -1,5 +1,7 @@
 #include "police.h"
 
+#include "echelle.h"
+
 #include <QFontDatabase>
 #include <QStringList>
 
@@ -18,7 +20,7 @@ QFont police_tahoma()
     (void)chargee;
     QFont police(QStringLiteral("Tahoma"));
     police.setPointSize(8);
-    return police;
+    return a_l_echelle(police);
 }
 
 } // namespace rappelune

@@ -1,6 +1,7 @@
 #include "prochaines_dates.h"
 
 #include "carnet/occasion.h"
+#include "echelle.h"
 #include "police.h"
 #include "rappels/texte_prochaine.h"
 #include "texte_qt.h"
@@ -114,9 +115,9 @@ ProchainesDates::ProchainesDates(const Carnet& carnet, Horloge horloge, QWidget*
     liste->setModel(modele_);
     liste->header()->setStretchLastSection(false);
     liste->header()->setSectionResizeMode(ModeleProchaines::colonne_occasion, QHeaderView::Stretch);
-    liste->setColumnWidth(ModeleProchaines::colonne_date, 130);
-    liste->setColumnWidth(ModeleProchaines::colonne_dans, 90);
-    liste->setColumnWidth(ModeleProchaines::colonne_rappel, 100);
+    liste->setColumnWidth(ModeleProchaines::colonne_date, a_l_echelle(130));
+    liste->setColumnWidth(ModeleProchaines::colonne_dans, a_l_echelle(90));
+    liste->setColumnWidth(ModeleProchaines::colonne_rappel, a_l_echelle(100));
 
     aucune = new QLabel(QStringLiteral("Aucune date dans cette période."), this);
     aucune->setObjectName(QStringLiteral("aucune"));
@@ -126,7 +127,7 @@ ProchainesDates::ProchainesDates(const Carnet& carnet, Horloge horloge, QWidget*
     disposition->addWidget(periode, 0, Qt::AlignLeft);
     disposition->addWidget(liste, 1);
     disposition->addWidget(aucune, 1);
-    resize(560, 320);
+    resize(a_l_echelle(QSize(560, 320)));
 
     connect(periode, &QComboBox::currentIndexChanged, this, &ProchainesDates::actualiser);
     // A double click, or Enter on the current line.

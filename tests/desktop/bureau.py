@@ -72,15 +72,17 @@ def _commande(*args, env, delai=10):
 
 
 class Bureau:
-    def __init__(self, gestionnaire="openbox", zone="xembed"):
+    def __init__(self, gestionnaire="openbox", zone="xembed", ecran=(LARGEUR, HAUTEUR)):
         """`zone` "xembed" is openbox's default; the other window managers
-        come without a notification area unless `zone` is "sni"."""
+        come without a notification area unless `zone` is "sni". `ecran` is
+        the screen's width and height."""
         if gestionnaire not in ("openbox", "mutter", "weston") or zone not in ("xembed", "sni", None):
             raise ValueError(f"no desktop with {gestionnaire!r} and {zone!r}")
         if zone == "xembed" and gestionnaire != "openbox":
             raise ValueError("trayer needs X11 and a window manager that reserves its room: openbox")
         self.gestionnaire = gestionnaire
         self.zone = zone
+        self.largeur, self.hauteur = ecran
         # Qt's platform plugin for the program, unless a test leaves the
         # choice to the program.
         self.plateforme = "wayland" if gestionnaire == "weston" else "xcb"
@@ -178,14 +180,14 @@ class Bureau:
         mutter = self._lancer("mutter", [
             "mutter", "--nested", "--wayland", "--sm-disable", f"--wayland-display={prise}", "--",
             "setpriv", "--pdeathsig", "TERM", "--", "sh", "-c", temoin],
-            dict(env, MUTTER_DEBUG_DUMMY_MODE_SPECS=f"{LARGEUR}x{HAUTEUR}", GSETTINGS_BACKEND="memory"))
+            dict(env, MUTTER_DEBUG_DUMMY_MODE_SPECS=f"{self.largeur}x{self.hauteur}", GSETTINGS_BACKEND="memory"))
 
         def lire():
             with open(affichage) as f:
                 return f.read().splitlines()
         env["DISPLAY"], env["XAUTHORITY"] = attendre(lambda: mutter.vivant() and lire(), "Xwayland under mutter",
                                                      delai=60)
-        attendre(lambda: mutter.vivant() and self.zone_travail() == (0, 0, LARGEUR, HAUTEUR),
+        attendre(lambda: mutter.vivant() and self.zone_travail() == (0, 0, self.largeur, self.hauteur),
                  "mutter to publish the work area", DEMARRAGE, montrer=self.xprop_racine)
         # As a GNOME session has it; by its whole path, as each user of the
         # desktop has a runtime folder of their own.
@@ -196,7 +198,7 @@ class Bureau:
         screenshots, and without Xwayland."""
         prise = "wayland-rappelune"
         self._lancer("weston", ["weston", "--backend=headless-backend.so", "--use-pixman", "--debug",
-                                f"--width={LARGEUR}", f"--height={HAUTEUR}", "--idle-time=0", f"--socket={prise}"],
+                                f"--width={self.largeur}", f"--height={self.hauteur}", "--idle-time=0", f"--socket={prise}"],
                      env)
         chemin = os.path.join(env["XDG_RUNTIME_DIR"], prise)
         attendre(lambda: os.path.exists(chemin), "weston's socket", DEMARRAGE)
@@ -213,7 +215,7 @@ class Bureau:
             "trayer", "--edge", "bottom", "--align", "right", "--widthtype", "request",
             "--height", str(HAUTEUR_PANNEAU), "--SetDockType", "true", "--SetPartialStrut", "true",
             "--expand", "true", "--transparent", "true", "--alpha", "0"], self.env)
-        attendre(lambda: self.zone_travail() == (0, 0, LARGEUR, HAUTEUR - HAUTEUR_PANNEAU),
+        attendre(lambda: self.zone_travail() == (0, 0, self.largeur, self.hauteur - HAUTEUR_PANNEAU),
                  "trayer's panel to reserve the bottom of the screen", DEMARRAGE, montrer=self.zone_travail)
 
     def arreter_zone_notification(self):
@@ -221,7 +223,7 @@ class Bureau:
         self.zone_notification.arreter()
         self.processus.remove(self.zone_notification)
         self.zone_notification = None
-        attendre(lambda: self.zone_travail() == (0, 0, LARGEUR, HAUTEUR), "the whole screen as work area")
+        attendre(lambda: self.zone_travail() == (0, 0, self.largeur, self.hauteur), "the whole screen as work area")
 
     def _lancer(self, nom, args, env, sortie=subprocess.DEVNULL, **options):
         p = Processus(nom, args, env=env, stdout=sortie, stderr=sortie, **options)
@@ -236,7 +238,7 @@ class Bureau:
                 continue
             lecture, ecriture = os.pipe()
             xvfb = self._lancer("Xvfb", ["Xvfb", f":{numero}", "-displayfd", str(ecriture), "-screen", "0",
-                                         f"{LARGEUR}x{HAUTEUR}x24", "-nolisten", "tcp", "-noreset"],
+                                         f"{self.largeur}x{self.hauteur}x24", "-nolisten", "tcp", "-noreset"],
                                 env, pass_fds=(ecriture,))
             os.close(ecriture)
             with os.fdopen(lecture) as f:

@@ -10,7 +10,7 @@ import sys
 import unittest
 
 import installation
-from bureau import Bureau
+from bureau import HAUTEUR, LARGEUR, Bureau
 from programme import Programme
 from processus import Processus, devenir_faucheur, faucher_orphelins
 from session import Session
@@ -19,7 +19,7 @@ _bureau = None
 _sessions = []  # still open: closed at the end even after an interruption
 
 
-def bureau(gestionnaire="openbox", zone="xembed"):
+def bureau(gestionnaire="openbox", zone="xembed", ecran=(LARGEUR, HAUTEUR)):
     """The desktop of this test run, started at its first use. One run has
     one kind of desktop: AT-SPI keeps the first accessibility bus it used."""
     global _bureau
@@ -28,7 +28,7 @@ def bureau(gestionnaire="openbox", zone="xembed"):
         # A termination (CTest's timeout) stops the run as Ctrl+C does, so
         # that the desktop is still taken down.
         signal.signal(signal.SIGTERM, _interrompre)
-        _bureau = Bureau(gestionnaire, zone).demarrer()
+        _bureau = Bureau(gestionnaire, zone, ecran).demarrer()
         atexit.register(_fermer_bureau)
         # Our own AT-SPI reads go to the desktop's buses.
         for variable in ("DISPLAY", "XAUTHORITY", "WAYLAND_DISPLAY"):
@@ -36,9 +36,10 @@ def bureau(gestionnaire="openbox", zone="xembed"):
                 os.environ[variable] = _bureau.env[variable]
         os.environ["DBUS_SESSION_BUS_ADDRESS"] = _bureau.env["DBUS_SESSION_BUS_ADDRESS"]
         os.environ["AT_SPI_BUS_ADDRESS"] = _bureau.adresse_a11y
-    if (_bureau.gestionnaire, _bureau.zone) != (gestionnaire, zone):
-        raise RuntimeError(f"one run, one desktop: {gestionnaire} and {zone} asked for after "
-                           f"{_bureau.gestionnaire} and {_bureau.zone}; put the tests in a file of their own")
+    if (_bureau.gestionnaire, _bureau.zone, (_bureau.largeur, _bureau.hauteur)) != (gestionnaire, zone, ecran):
+        raise RuntimeError(f"one run, one desktop: {gestionnaire}, {zone} and {ecran} asked for after "
+                           f"{_bureau.gestionnaire}, {_bureau.zone} and {(_bureau.largeur, _bureau.hauteur)}; "
+                           "put the tests in a file of their own")
     return _bureau
 
 
@@ -64,10 +65,11 @@ class CasBureau(unittest.TestCase):
     utilisateur = None  # root; PERSONNE for an ordinary user
     gestionnaire = "openbox"  # the desktop's window manager (bureau.py)
     zone = "xembed"  # and its notification area
+    ecran = (LARGEUR, HAUTEUR)  # and its screen's size
 
     def setUp(self):
         installation.programme()  # before the desktop starts: fails at once without it
-        self.bureau = bureau(self.gestionnaire, self.zone)
+        self.bureau = bureau(self.gestionnaire, self.zone, tuple(self.ecran))
         self.session = Session(self.bureau, self.utilisateur)
         _sessions.append(self.session)
         self.x = self.session.x

@@ -16,20 +16,23 @@ def defaut_pile(avis, zone):
     """What is wrong with a stack of notices (as Programme.avis gives them)
     in a work area (x, y, width, height), or None when each is whole inside
     it, the first in the corner the work area's size gives, each next one on
-    the one before or at the bottom of a new column left of the last, and
-    none overlaps another."""
+    the one before (right edges aligned) or at the bottom of a new column left
+    of the widest of the last, and none overlaps another."""
     zx, zy, zl, zh = zone
     cadres = [cadre for _, cadre, _ in avis]
+    gauche_colonne = None
     for i, (x, y, l, h) in enumerate(cadres):
         if x < zx or y < zy or x + l > zx + zl or y + h > zy + zh:
             return f"notice {i + 1} not whole inside the work area {zone}: {cadres}"
         if i == 0:
             if (x + l, y + h) != (zl - 1, zh):
                 return f"the first notice is not in the corner ({zl - 1}, {zh}): {cadres}"
+            gauche_colonne = x
             continue
-        px, py, _, _ = cadres[i - 1]
-        dessus = x == px and y + h == py
-        colonne = x + l == px and y + h == zh
+        px, py, pl, _ = cadres[i - 1]
+        dessus = x + l == px + pl and y + h == py
+        colonne = x + l == gauche_colonne and y + h == zh
+        gauche_colonne = x if colonne else min(gauche_colonne, x)
         if not (dessus or colonne):
             return f"notice {i + 1} neither on notice {i} nor at the bottom of the next column: {cadres}"
     for i, (x, y, l, h) in enumerate(cadres):

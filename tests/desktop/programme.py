@@ -137,13 +137,14 @@ class Programme:
     def avis(self):
         """The notices shown, in stack order: the rightmost column first,
         each from the bottom up. (X id, outer frame and client area as x, y,
-        width, height.)"""
+        width, height.) A notice is a utility window at least as large as
+        its form, wider with a longer line."""
         liste = []
         for f in self.x.fenetres_titrees(self.pid, TITRE):
             client = self.x.geometrie(f)
-            if client[2:] == TAILLE_AVIS:
+            if client[2] >= TAILLE_AVIS[0] and client[3] >= TAILLE_AVIS[1] and "UTILITY" in self.x.type(f):
                 liste.append((f, self.x.geometrie_exterieure(f), client))
-        liste.sort(key=lambda e: (-e[2][0], -e[2][1]))
+        liste.sort(key=lambda e: (-(e[2][0] + e[2][2]), -e[2][1]))
         return liste
 
     def textes_avis(self):
@@ -151,7 +152,7 @@ class Programme:
         app = self.app()
         fenetres = [f for f in a.fenetres(app) if f.getRoleName() == "notification"]
         fenetres = [(a.rectangle(f), f) for f in fenetres]
-        fenetres.sort(key=lambda e: (-e[0][0], -e[0][1]))
+        fenetres.sort(key=lambda e: (-(e[0][0] + e[0][2]), -e[0][1]))
         return [[n.name for n in a.trouver(f, "label")] for _, f in fenetres]
 
     # -- acting as the user -----------------------------------------------

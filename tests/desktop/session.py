@@ -105,7 +105,7 @@ class Session:
     # -- the program ------------------------------------------------------
 
     def lancer(self, date=None, acceleration=None, limite_fichier=None, en_root=False, plateforme="bureau",
-               commande=None, fichier_date=None):
+               commande=None, fichier_date=None, environnement=None):
         """Starts the installed program as this user, or as root with this
         user's home and folders when `en_root` (as sudo may leave them);
         `commande` (a list of arguments) runs in its place.
@@ -123,8 +123,10 @@ class Session:
         `fichier_date` names a file that holds the date instead
         ("2025-03-02 23:59:00", standing still): the test moves the
         program's clock by writing another one, seen within a second; its
-        timers run as usual."""
+        timers run as usual. `environnement` adds variables, as a desktop
+        session sets them."""
         env = self.env_base()
+        env.update(environnement or {})
         if plateforme == "bureau":
             plateforme = self.bureau.plateforme
         if plateforme:

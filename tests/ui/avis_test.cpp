@@ -119,13 +119,143 @@ private slots:
         QCOMPARE(f.lien->isVisible(), lien);
         QVERIFY(!f.sujet_mail->isVisible());
         QVERIFY(!f.adresse_mail->isVisible());
-        // A long message is cut at the right edge: the window does not grow.
-        QVERIFY(f.occasion->width() > f.width());
-        QCOMPARE(f.size(), QSize(312, 32));
+        // A message longer than the form widens the notice, on one line.
+        QVERIFY(f.width() > 312);
+        QCOMPARE(f.occasion->geometry(), QRect(QPoint(0, 0), f.occasion->sizeHint()));
+        QCOMPARE(f.width(), f.occasion->width());
+        QCOMPARE(f.height(), 32);
         if (lien)
             QCOMPARE(f.a_faire->width(), f.a_faire->sizeHint().width());
         else
             QCOMPARE(f.a_faire->width(), f.width());
+    }
+
+    // A notice is as wide as its longest line, never narrower than its form,
+    // never wider than the work area, where a longer message wraps.
+    void avis_entier_data()
+    {
+        QTest::addColumn<QByteArray>("message");
+        QTest::addColumn<QByteArray>("adresse");
+        QTest::addColumn<int>("largeur_zone");
+        QTest::addColumn<bool>("plie");
+        const QByteArray court("Anniversaire de L\xe9\x61 Roy le lundi 3 Mars.");
+        const QByteArray mariage("Anniversaire de mariage de Marie-Christine Dupont-Lef\xe8vre de la Tour le mercredi 5 "
+                                 "Mars (25 ans de mariage).");
+        QTest::newRow("court") << court << QByteArray() << 700 << false;
+        QTest::newRow("court, avec lien") << court << QByteArray("lea@exemple.fr") << 700 << false;
+        QTest::newRow("zone plus \xc3\xa9troite que le formulaire") << court << QByteArray() << 200 << false;
+        QTest::newRow("mariage et \xc3\xa2ge") << mariage << QByteArray("marie-christine.dupont@exemple.fr") << 700
+                                                << false;
+        QTest::newRow("plus long que la zone") << mariage << QByteArray("mc@exemple.fr") << 400 << true;
+        QTest::newRow("trois fois plus long") << mariage + " " + mariage + " " + mariage << QByteArray() << 700 << true;
+    }
+
+    void avis_entier()
+    {
+        QFETCH(QByteArray, message);
+        QFETCH(QByteArray, adresse);
+        QFETCH(int, largeur_zone);
+        QFETCH(bool, plie);
+        const QMargins marges(1, 21, 1, 1);
+        // Away from the screen's left edge, which this platform keeps frames
+        // off.
+        const QRect zone(50, 0, largeur_zone, 772);
+        FenetreAvis f(nullptr);
+        auto* cadre = new CadreEssai(&f);
+        cadre->marges_ = marges;
+        f.remplir(message.toStdString(), "Envoyer un e-mail \xe0 ", adresse.toStdString(), "S");
+        f.placer(1, zone, cadre);
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+
+        const QFontMetrics mesure(f.occasion->font());
+        const int ligne = mesure.horizontalAdvance(f.occasion->text());
+        QCOMPARE(f.occasion->wordWrap(), plie);
+        if (ligne <= 312 && !plie) {
+            // Pixel for pixel the notice it always was.
+            QCOMPARE(f.size(), QSize(312, 32));
+            QCOMPARE(f.occasion->pos(), QPoint(0, 0));
+            QCOMPARE(f.a_faire->pos(), QPoint(0, 16));
+            QCOMPARE(f.lien->pos(), QPoint(100, 16));
+        } else if (!plie) {
+            // As wide as the longer of its two lines.
+            const int seconde = f.lien->isVisible() ? f.lien->geometry().right() + 1 : f.a_faire->width();
+            QCOMPARE(f.size(), QSize(std::max(f.occasion->sizeHint().width(), seconde), 32));
+            QVERIFY(f.width() > 312);
+        } else {
+            // As wide as the zone lets it, taller by the wrapped lines.
+            QCOMPARE(f.width(), largeur_zone - 1 - 2);
+            QVERIFY(f.height() > 32);
+            const QRect texte = mesure.boundingRect(QRect(0, 0, f.occasion->width(), 100000), Qt::TextWordWrap,
+                                                    f.occasion->text());
+            QVERIFY(texte.height() <= f.occasion->height());
+            QVERIFY(texte.width() <= f.occasion->width());
+        }
+        // Every shown line lies whole inside the notice, each below the one
+        // before.
+        const QLabel* lignes[] = {f.occasion, f.a_faire, f.lien};
+        for (const QLabel* l : lignes) {
+            if (l->isHidden())
+                continue;
+            QVERIFY2(f.rect().contains(l->geometry()), qPrintable(l->objectName()));
+            if (!l->wordWrap())
+                QVERIFY2(QFontMetrics(l->font()).horizontalAdvance(l->text()) <= l->width(), qPrintable(l->objectName()));
+        }
+        QVERIFY(f.a_faire->y() >= f.occasion->geometry().bottom() + 1);
+        // The link after the action line's text: only its trailing space may
+        // run under the link, as it always did.
+        if (f.lien->isVisible())
+            QVERIFY(f.lien->x() > QFontMetrics(f.a_faire->font()).horizontalAdvance(f.a_faire->text().trimmed()));
+        // Its frame inside the zone, unless the zone is narrower than the form.
+        if (largeur_zone > 312 + 2)
+            QVERIFY(zone.contains(f.geometry().marginsAdded(marges)));
+    }
+
+    // Notices of different heights and widths stack frame on frame, right
+    // edges aligned, each whole inside the zone and over none other; a new
+    // column starts left of the widest notice of the last.
+    void pile_de_tailles_diverses()
+    {
+        const QMargins marges(1, 21, 1, 1);
+        QWidget proprietaire;
+        auto empiler = [&](const QRect& zone, const std::vector<QByteArray>& messages) {
+            std::vector<QSize> pile;
+            std::vector<QRect> cadres;
+            for (const QByteArray& message : messages) {
+                auto* f = new FenetreAvis(&proprietaire);
+                auto* cadre = new CadreEssai(f);
+                cadre->marges_ = marges;
+                f->remplir(message.toStdString(), "", "", "");
+                f->placer(pile, zone, cadre);
+                pile.push_back(f->size());
+                cadres.push_back(f->geometry().marginsAdded(marges));
+            }
+            return cadres;
+        };
+        const QByteArray court("Anniversaire de Paul Roy le lundi 3 Mars.");
+        const QByteArray mariage("Anniversaire de mariage de Marie-Christine Dupont-Lef\xe8vre de la Tour le mercredi 5 "
+                                 "Mars (25 ans de mariage).");
+
+        // A wrapped notice, taller, between two short ones.
+        const QRect haute(0, 0, 1000, 400);
+        const std::vector<QRect> hauteurs = empiler(haute, {court, mariage + " " + mariage, court});
+        QVERIFY(hauteurs[1].height() > hauteurs[0].height());
+        QCOMPARE(hauteurs[0].bottomRight(), QPoint(998, 399));
+        for (std::size_t i = 1; i < hauteurs.size(); ++i)
+            QCOMPARE(hauteurs[i].bottomRight(), QPoint(998, hauteurs[i - 1].top() - 1));
+
+        // A wider notice on a short one; the next does not fit above and
+        // starts a column at the bottom, left of the wider one.
+        const QRect large(0, 0, 1600, 150);
+        const std::vector<QRect> largeurs = empiler(large, {court, mariage, court});
+        QVERIFY(largeurs[1].width() > largeurs[0].width());
+        QCOMPARE(largeurs[1].bottomRight(), QPoint(1598, largeurs[0].top() - 1));
+        QCOMPARE(largeurs[2].bottomRight(), QPoint(largeurs[1].left() - 1, 149));
+        for (const auto& [zone, cadres] : {std::pair{haute, hauteurs}, std::pair{large, largeurs}})
+            for (std::size_t i = 0; i < cadres.size(); ++i) {
+                QVERIFY(zone.contains(cadres[i]));
+                for (std::size_t j = 0; j < i; ++j)
+                    QVERIFY(!cadres[i].intersects(cadres[j]));
+            }
     }
 
     void pile()

@@ -49,6 +49,7 @@ private slots:
     void aPropos();
     void quitterFermeLaFenetre();
     void minuterieEtAvis();
+    void avisDeTaillesDiverses();
     void minuterieEchecEcriture();
 };
 
@@ -431,6 +432,34 @@ void TestFenetrePrincipale::minuterieEtAvis()
     f.verifier_jour();
     QCOMPARE(f.nb_avis(), 1);
     QCOMPARE(f.findChildren<FenetreAvis*>().size(), 3);
+}
+
+// A notice as large as its text: the day's stack places each on the one
+// below by its real size, a wrapped one as a short one.
+void TestFenetrePrincipale::avisDeTaillesDiverses()
+{
+    FenetreEssai e;
+    const QString long_nom = QStringLiteral("Dupont-Lefèvre de la Tour d'Auvergne et de Saint-Germain-des-Prés");
+    e.stocker({{.prenom = "Paul", .nom = "Roy", .jour = "3", .mois = 3},
+               {.prenom = "Marie-Christine-Alexandra-Bénédicte de Montmorency-Laval", .nom = long_nom, .jour = "3",
+                .mois = 3, .raison = "Anniversaire de mariage"},
+               {.prenom = "Zoé", .nom = "Roy", .jour = "3", .mois = 3}});
+    FenetrePrincipale& f = e.ouvrir();
+    f.verifier_jour();
+    const QList<FenetreAvis*> avis = f.findChildren<FenetreAvis*>();
+    QCOMPARE(avis.size(), 3);
+    const QRect zone = f.screen()->availableGeometry();
+    QCOMPARE(avis[0]->size(), QSize(312, 32));
+    QVERIFY(avis[1]->occasion->wordWrap());
+    QVERIFY(avis[1]->height() > 32);
+    QVERIFY(avis[1]->width() < zone.width());
+    for (int i = 0; i < avis.size(); ++i) {
+        const QRect cadre = avis[i]->frameGeometry();
+        QVERIFY(zone.contains(cadre));
+        QCOMPARE(cadre.right(), zone.right() - 1);
+        if (i > 0)
+            QCOMPARE(cadre.bottom(), avis[i - 1]->frameGeometry().top() - 1);
+    }
 }
 
 void TestFenetrePrincipale::minuterieEchecEcriture()

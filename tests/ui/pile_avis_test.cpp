@@ -45,6 +45,26 @@ private slots:
         QCOMPARE(coin_avis(zone, cadre, rang), coin);
     }
 
+    // Notices of different sizes, placed one after the other: each sits on
+    // the one below, right edges aligned; a new column starts left of the
+    // widest notice of the last; one that fits no column starts over.
+    void pile_diverse()
+    {
+        const QRect zone(0, 0, 1280, 200);
+        const std::vector<QSize> cadres{{314, 54}, {520, 80}, {314, 54}, {314, 54}, {900, 150}, {314, 54}};
+        const QPoint coins[] = {
+            {1279 - 314, 200 - 54}, {1279 - 520, 146 - 80}, {1279 - 314, 66 - 54},
+            // Left of the 520-pixel one.
+            {759 - 314, 146},
+            // 900 pixels left of that column would cross the zone's left edge.
+            {1279 - 900, 200 - 150},
+            {379 - 314, 146},
+        };
+        for (std::size_t n = 1; n <= cadres.size(); ++n)
+            QCOMPARE(coin_avis(zone, std::vector<QSize>(cadres.begin(), cadres.begin() + static_cast<long>(n))),
+                     coins[n - 1]);
+    }
+
     void zone_data()
     {
         QTest::addColumn<QRect>("zone_travail");
