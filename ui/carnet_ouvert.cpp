@@ -87,7 +87,9 @@ QString message_copies(const std::vector<CopieTraitee>& copies)
                                    : QStringLiteral("%1 copies en conflit laissées par la synchronisation ont été "
                                                     "réunies au carnet")
                                          .arg(fusionnees))
-                      + QStringLiteral(" : %1, %2.").arg(fiches(venues, "ajoutée"), fiches(parties, "retirée"));
+                      + QStringLiteral(" : %1%2.")
+                            .arg(fiches(venues, "ajoutée"),
+                                 parties > 0 ? QStringLiteral(", ") + fiches(parties, "retirée") : QString());
     for (const QString& nom : illisibles)
         lignes << QStringLiteral("La copie en conflit « %1 » n'a pas pu être lue ; elle a été mise de côté sans être "
                                  "réunie au carnet.")
