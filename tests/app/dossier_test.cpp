@@ -77,8 +77,12 @@ void TestDossier::lit_le_carnet_du_dossier_data()
     QTest::addColumn<bool>("retenu");
     QTest::addColumn<QString>("dossier");
     QTest::addColumn<QString>("lu");
+    // The data folder on Windows is the shell's, which the test does not
+    // choose.
+#ifndef Q_OS_WIN
     QTest::newRow("the data folder") << false << QString() << QStringLiteral("Maison");
     QTest::newRow("the remembered folder") << true << QString() << QStringLiteral("Partage");
+#endif
     QTest::newRow("--dossier") << false << QStringLiteral("cle usb") << QStringLiteral("Cle");
     QTest::newRow("--dossier over the remembered one") << true << QStringLiteral("cle usb") << QStringLiteral("Cle");
 }

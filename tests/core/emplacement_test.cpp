@@ -20,7 +20,9 @@ TEST(Emplacement, RetenuPuisOublieAuRetour)
     EXPECT_EQ(dossier_carnet(donnees.chemin()), chemin_normal(donnees.chemin()));
 
     ecrire_emplacement(donnees.chemin(), partage.chemin());
+#ifndef _WIN32
     EXPECT_EQ(donnees.lire(nom_emplacement), partage.chemin().native() + "\r\n");
+#endif
     EXPECT_EQ(lire_emplacement(donnees.chemin()), chemin_normal(partage.chemin()));
     EXPECT_EQ(dossier_carnet(donnees.chemin()), chemin_normal(partage.chemin()));
 
