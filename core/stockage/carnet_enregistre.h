@@ -62,7 +62,10 @@ public:
     const std::filesystem::path& repertoire() const { return repertoire_; }
 
     // After the start-up load, with the book as it was read: that is the
-    // base. The file is the program's own once it was read.
+    // base (none when it could not be read or was missing: the first merge
+    // is then a union). The file is the program's own once it was read.
+    // When the base is kept on the machine, the one kept at the last run,
+    // if it differs, is the ancestor of the conflict copies found now.
     void charge(const Lecture& lecture, const Carnet& carnet);
     // The same without the book (the base then stays empty).
     void charge(const Lecture& lecture);
@@ -74,7 +77,9 @@ public:
     // or moved aside when it still does not read; one that can be neither
     // read nor moved aside is left, the book too, and ErreurFichier (access
     // denied) is thrown: the save must not go on. A book being written
-    // (a_relire) brings the entries it has beyond the base and removes none.
+    // (a_relire) brings the entries it has beyond the base and removes none;
+    // a missing one brings nothing. Nothing is read when the book's marks
+    // are those it had when last found to be the base.
     Rapprochement avant_sauver(Carnet& carnet, int suivie = 0);
     // After a save that went through: the saved book is the base.
     void sauve(const Carnet& carnet);
@@ -95,14 +100,14 @@ public:
     const Carnet& base() const { return base_; }
 
     // The former check before a save, for a book unread at start only (no
-    // merge): to run before every save; does nothing once the file is the program's
-    // own. Until then, a file that reads has its entries put before the
-    // book's own (entry row r becomes row r + nb_lus; the blank row of an
-    // empty book gives way), with their years where the book has none, for
-    // the caller to sort and save. One that does
-    // not read is moved aside. One that can be neither read nor moved aside
-    // is left as it is, the book too, and ErreurFichier (access denied) is
-    // thrown: the save must not go on.
+    // merge; avant_sauver does it all): does nothing once the file is the
+    // program's own. Until then, a file that reads has its entries put
+    // before the book's own (entry row r becomes row r + nb_lus; the blank
+    // row of an empty book gives way), with their years where the book has
+    // none, for the caller to sort and save. One that does not read is
+    // moved aside. One that can be neither read nor moved aside is left as
+    // it is, the book too, and ErreurFichier (access denied) is thrown: the
+    // save must not go on.
     Reprise reprendre(Carnet& carnet);
 
 private:

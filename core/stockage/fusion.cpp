@@ -4,6 +4,7 @@
 #include "stockage/enregistrement.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
@@ -14,10 +15,51 @@ namespace rappelune {
 
 namespace {
 
-// A book's entries as their records: an entry is what the entry file would
-// hold, so two rows that save alike are one entry. A sort turns the empty
-// cells of the rows it moves into one space, so that the same entry sorted
-// on two machines may differ there: one space counts as an empty cell.
+// A cell as the entry file keeps it: cut to its field's capacity. A sort
+// turns the empty cells of the rows it moves into one space, so that the same
+// entry sorted on two machines may differ there: one space counts as empty.
+std::string_view cellule_gardee(const Ligne& ligne, std::size_t colonne)
+{
+    const Texte& t = ligne[colonne];
+    if (t == " ")
+        return {};
+    return std::string_view(t).substr(0, capacites_colonnes[colonne]);
+}
+
+std::size_t empreinte(const Ligne& ligne)
+{
+    std::size_t h = 0;
+    for (std::size_t c = 0; c < nb_colonnes; ++c)
+        h = (h ^ std::hash<std::string_view>{}(cellule_gardee(ligne, c))) * 1099511628211ULL;
+    return h;
+}
+
+bool memes_cellules(const Ligne& a, const Ligne& b)
+{
+    for (std::size_t c = 0; c < nb_colonnes; ++c)
+        if (cellule_gardee(a, c) != cellule_gardee(b, c))
+            return false;
+    return true;
+}
+
+// An entry: a row with a key, taken as the record it saves to, so that two
+// rows that save alike are one entry. Compared cell by cell without making
+// the record: a full book's records are 12 MB.
+struct Fiche {
+    const Ligne* ligne;
+    std::size_t empreinte;
+
+    bool operator==(const Fiche& autre) const
+    {
+        return empreinte == autre.empreinte && memes_cellules(*ligne, *autre.ligne);
+    }
+};
+
+struct HacheFiche {
+    std::size_t operator()(const Fiche& f) const { return f.empreinte; }
+};
+
+// A book's entries, in its order.
 class Entrees {
 public:
     explicit Entrees(const Carnet& carnet)
@@ -28,26 +70,15 @@ public:
             const Ligne& ligne = lignes[r];
             if (ligne[cle_date].empty())
                 continue;
-            if (std::none_of(ligne.begin(), ligne.end(), [](const Texte& t) { return t == " "; })) {
-                fiches_.push_back(Enregistrement::depuis_ligne(ligne));
-                continue;
-            }
-            Ligne sans_espaces = ligne;
-            for (Texte& t : sans_espaces)
-                if (t == " ")
-                    t.clear();
-            fiches_.push_back(Enregistrement::depuis_ligne(sans_espaces));
+            fiches_.push_back({&ligne, empreinte(ligne)});
         }
     }
 
     std::size_t taille() const { return fiches_.size(); }
-    std::string_view fiche(std::size_t i) const
-    {
-        return {reinterpret_cast<const char*>(fiches_[i].octets.data()), Enregistrement::taille};
-    }
+    const Fiche& fiche(std::size_t i) const { return fiches_[i]; }
 
 private:
-    std::vector<Enregistrement> fiches_;
+    std::vector<Fiche> fiches_;
 };
 
 // How many times each side holds one entry.
@@ -55,6 +86,8 @@ struct Comptes {
     int base = 0;
     int local = 0;
     int distant = 0;
+    // How many the merged book holds so far.
+    int gardees = 0;
     // How many the merged book holds.
     int voulu() const
     {
@@ -72,6 +105,8 @@ Annees annees_fusionnees(const std::vector<Ligne>& resultat, const Annees& base,
                          const Annees& distant, bool retraits)
 {
     Annees annees;
+    if (base.vide() && local.vide() && distant.vide())
+        return annees;
     std::unordered_set<Texte> vues;
     for (std::size_t r = 1; r < resultat.size(); ++r) {
         const Ligne& e = resultat[r];
@@ -94,12 +129,15 @@ Annees annees_fusionnees(const std::vector<Ligne>& resultat, const Annees& base,
 BilanFusion fusionner(const Carnet& base, Carnet& local, const Carnet& distant, int suivie, bool retraits)
 {
     const Entrees eb(base), el(local), ed(distant);
-    std::unordered_map<std::string_view, Comptes> comptes;
+    std::unordered_map<Fiche, Comptes, HacheFiche> comptes;
     comptes.reserve(el.taille() + ed.taille());
+    // Each entry's counts, found once: a full book's records are 12 MB to
+    // hash.
+    std::vector<Comptes*> de_local(el.taille()), de_distant(ed.taille());
     for (std::size_t i = 0; i < el.taille(); ++i)
-        ++comptes[el.fiche(i)].local;
+        ++(de_local[i] = &comptes[el.fiche(i)])->local;
     for (std::size_t i = 0; i < ed.taille(); ++i)
-        ++comptes[ed.fiche(i)].distant;
+        ++(de_distant[i] = &comptes[ed.fiche(i)])->distant;
     for (std::size_t i = 0; i < eb.taille(); ++i) {
         // A base entry that neither side holds any more changes nothing.
         const auto c = comptes.find(eb.fiche(i));
@@ -113,11 +151,10 @@ BilanFusion fusionner(const Carnet& base, Carnet& local, const Carnet& distant, 
     BilanFusion bilan;
     // The people this side added or changed, to tell an entry that came in
     // beside its other version.
-    std::unordered_map<Texte, std::vector<std::string_view>> changees_ici;
+    std::unordered_map<Texte, std::vector<const Comptes*>> changees_ici;
     std::vector<Ligne> lignes;
     lignes.reserve(local.lignes().size() + ed.taille());
     lignes.push_back(local.lignes().front());
-    std::unordered_map<std::string_view, int> gardees;
     std::size_t i = 0;
     for (int ancienne = 1; ancienne < local.RowCount(); ++ancienne) {
         Ligne& ligne = local.lignes()[static_cast<std::size_t>(ancienne)];
@@ -129,33 +166,27 @@ BilanFusion fusionner(const Carnet& base, Carnet& local, const Carnet& distant, 
             lignes.push_back(std::move(ligne));
             continue;
         }
-        const std::string_view fiche = el.fiche(i++);
-        const Comptes& c = comptes[fiche];
+        Comptes& c = *de_local[i++];
         if (c.local > c.base)
-            changees_ici[cle_annee(ligne)].push_back(fiche);
-        int& n = gardees[fiche];
-        if (n >= c.voulu()) {
+            changees_ici[cle_annee(ligne)].push_back(&c);
+        if (c.gardees >= c.voulu()) {
             ++bilan.parties;
             continue;
         }
-        ++n;
+        ++c.gardees;
         if (ancienne == suivie)
             bilan.suivie = static_cast<int>(lignes.size());
         lignes.push_back(std::move(ligne));
     }
     for (std::size_t j = 0; j < ed.taille(); ++j) {
-        const std::string_view fiche = ed.fiche(j);
-        const Comptes& c = comptes[fiche];
-        int& n = gardees[fiche];
-        if (n >= c.voulu())
+        Comptes& c = *de_distant[j];
+        if (c.gardees >= c.voulu())
             continue;
-        ++n;
+        ++c.gardees;
         ++bilan.venues;
-        Enregistrement e;
-        std::copy(fiche.begin(), fiche.end(), e.octets.begin());
-        Ligne ligne = e.vers_ligne();
+        Ligne ligne = Enregistrement::depuis_ligne(*ed.fiche(j).ligne).vers_ligne();
         if (const auto ici = changees_ici.find(cle_annee(ligne));
-            ici != changees_ici.end() && std::find(ici->second.begin(), ici->second.end(), fiche) == ici->second.end())
+            ici != changees_ici.end() && std::find(ici->second.begin(), ici->second.end(), &c) == ici->second.end())
             ++bilan.doublees;
         lignes.push_back(std::move(ligne));
     }
@@ -200,19 +231,43 @@ BilanFusion fusionner_sans_retrait(const Carnet& base, Carnet& local, const Carn
 
 bool memes_entrees(const Carnet& a, const Carnet& b)
 {
-    const Entrees ea(a), eb(b);
-    if (ea.taille() != eb.taille())
+    const auto avec_cle = [](const Carnet& c) {
+        std::vector<const Ligne*> l;
+        l.reserve(c.lignes().size());
+        for (std::size_t r = 1; r < c.lignes().size(); ++r)
+            if (!c.lignes()[r][cle_date].empty())
+                l.push_back(&c.lignes()[r]);
+        return l;
+    };
+    const std::vector<const Ligne*> la = avec_cle(a), lb = avec_cle(b);
+    if (la.size() != lb.size())
         return false;
-    std::unordered_map<std::string_view, int> comptes;
-    comptes.reserve(ea.taille());
-    for (std::size_t i = 0; i < ea.taille(); ++i)
-        ++comptes[ea.fiche(i)];
-    for (std::size_t i = 0; i < eb.taille(); ++i) {
-        const auto c = comptes.find(eb.fiche(i));
-        if (c == comptes.end() || c->second == 0)
+    // Most often in the same order: only the rest needs more.
+    std::size_t debut = 0;
+    while (debut < la.size() && memes_cellules(*la[debut], *lb[debut]))
+        ++debut;
+    // The rest of both put in one order, by fingerprint then cells, and
+    // compared in step.
+    const auto en_ordre = [debut](const std::vector<const Ligne*>& l) {
+        std::vector<Fiche> f;
+        f.reserve(l.size() - debut);
+        for (std::size_t i = debut; i < l.size(); ++i)
+            f.push_back({l[i], empreinte(*l[i])});
+        std::sort(f.begin(), f.end(), [](const Fiche& x, const Fiche& y) {
+            if (x.empreinte != y.empreinte)
+                return x.empreinte < y.empreinte;
+            for (std::size_t c = 0; c < nb_colonnes; ++c)
+                if (const int o = cellule_gardee(*x.ligne, c).compare(cellule_gardee(*y.ligne, c)); o != 0)
+                    return o < 0;
             return false;
-        --c->second;
-    }
+        });
+        return f;
+    };
+    const std::vector<Fiche> fa = en_ordre(la), fb = en_ordre(lb);
+    if (!std::equal(fa.begin(), fa.end(), fb.begin()))
+        return false;
+    if (a.annees().vide() && b.annees().vide())
+        return true;
     for (int r = 1; r < a.RowCount(); ++r) {
         const Ligne& e = a.ligne(r);
         if (e[cle_date].empty())

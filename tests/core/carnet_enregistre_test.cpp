@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace rappelune {
 namespace {
 
@@ -352,6 +354,91 @@ TEST(CarnetEnregistre, LaBaseGardeeSertApresUnRedemarrage)
     livre.sauve(c);
     ASSERT_TRUE(lire_base_partage(gardee, base));
     EXPECT_EQ(prenoms(gardee), "Paul Zoe");
+}
+
+
+// A book that could not be read at start: the first save takes it in whole,
+// beside what was typed since, or moves it aside when it still does not read.
+TEST(CarnetEnregistre, UnCarnetIllisibleAuDemarrageEstReprisAvantLaSauvegarde)
+{
+    const Lecture illisible{.etat = Lecture::Etat::illisible, .nb_lus = 0, .mis_de_cote = {}};
+    {
+        DossierTemporaire d;
+        CarnetEnregistre livre(d.chemin());
+        Carnet c;
+        livre.charge(illisible, c);
+        sauver(carnet({{"0101", "Paul"}, {"0505", "Zoe"}}), d.chemin());
+        c = carnet({{"0505", "Zoe"}, {"0303", "Luc"}});
+        const Rapprochement r = livre.avant_sauver(c, 2);
+        EXPECT_EQ(r.etat, Rapprochement::Etat::fusionne);
+        EXPECT_EQ(r.bilan.venues, 1);
+        EXPECT_EQ(r.bilan.suivie, 2);
+        EXPECT_EQ(prenoms(c), "Zoe Luc Paul") << "nothing removed without a base";
+        EXPECT_TRUE(livre.a_jour());
+    }
+    {
+        DossierTemporaire d;
+        CarnetEnregistre livre(d.chemin());
+        Carnet c;
+        livre.charge(illisible, c);
+        fs::create_directory(d / "dates.txt");
+        c = carnet({{"0505", "Zoe"}});
+        const Rapprochement r = livre.avant_sauver(c);
+        EXPECT_EQ(r.etat, Rapprochement::Etat::mis_de_cote);
+        EXPECT_EQ(r.mis_de_cote, d / "dates.txt.illisible");
+        EXPECT_EQ(prenoms(c), "Zoe");
+        EXPECT_EQ(livre.avant_sauver(c).etat, Rapprochement::Etat::inchange);
+    }
+}
+
+
+// Two machines each added an entry while their engines were paused; the
+// engine kept one save as the book and the other as a conflict copy, on both
+// sides. Each program reads the book again, then takes the copy in: both
+// entries end up on both machines, nothing lost, no copy left beside the book.
+TEST(CarnetEnregistre, DeuxMachinesEnConflitGardentTout)
+{
+    DossierTemporaire a, b;
+    for (const DossierTemporaire* d : {&a, &b})
+        sauver(carnet({{"0101", "Paul"}, {"0202", "Anne"}}), d->chemin());
+    Carnet ca, cb;
+    CarnetEnregistre la = charger(a, ca), lb = charger(b, cb);
+
+    const auto ajouter_et_sauver = [](const DossierTemporaire& d, CarnetEnregistre& livre, Carnet& c, const char* cle,
+                                      const char* nom) {
+        const int r = c.ligne_pour_ajout();
+        c.ecrire(r, cle_date, cle);
+        c.ecrire(r, prenom, nom);
+        livre.avant_sauver(c);
+        sauver(c, d.chemin());
+        livre.sauve(c);
+    };
+    ajouter_et_sauver(a, la, ca, "0303", "Luc");
+    ajouter_et_sauver(b, lb, cb, "0404", "Zoe");
+
+    // B's save wins; A's becomes the conflict copy on both machines.
+    const std::string de_a = a.lire("dates.txt"), de_b = b.lire("dates.txt");
+    const char* copie = "dates.sync-conflict-20261218-101010-ABCDEFG.txt";
+    for (const DossierTemporaire* d : {&a, &b}) {
+        d->ecrire("dates.txt.sync", de_b);
+        fs::rename(*d / "dates.txt.sync", *d / "dates.txt");
+        d->ecrire(copie, de_a);
+    }
+
+    for (auto [d, livre, c] : {std::tuple{&a, &la, &ca}, std::tuple{&b, &lb, &cb}}) {
+        livre->relire(*c);
+        const std::vector<CopieTraitee> copies = livre->traiter_copies(*c);
+        ASSERT_EQ(copies.size(), 1u);
+        c->trier(cle_date);
+        livre->avant_sauver(*c);
+        sauver(*c, d->chemin());
+        livre->sauve(*c);
+        EXPECT_EQ(prenoms(*c), "Paul Anne Luc Zoe");
+        EXPECT_FALSE(fs::exists(*d / copie));
+    }
+    // Each program then sees the other's save as no change.
+    EXPECT_EQ(la.relire(ca).etat, Rapprochement::Etat::inchange);
+    EXPECT_EQ(lb.relire(cb).etat, Rapprochement::Etat::inchange);
 }
 
 } // namespace
