@@ -145,10 +145,12 @@ class Partage(CasBureau):
             self.assertEqual([l[0] for l in fiche.lire(os.path.join(dossier, "dates.txt")) if l[1] == "Paul"],
                              ["1213"])
         self.assertFalse(self.conflits_laisses())
-        # What stays on each machine stayed there.
+        # The shared folder holds the book alone (beside the engine's marker
+        # and the copies put away); what stays on each machine, the book as
+        # it last saw it among them, stayed there.
         for session, dossier in zip((self.session, self.autre), self.dossiers):
-            self.assertFalse(os.path.exists(os.path.join(dossier, "date_verif.txt")))
-            self.assertTrue(os.path.exists(session.chemin("date_verif.txt")))
+            self.assertEqual(set(os.listdir(dossier)) - {".stfolder", "conflits"}, {"dates.txt"})
+            self.assertTrue(os.path.isdir(session.chemin("partage")))
 
 
 if __name__ == "__main__":
