@@ -88,7 +88,7 @@ public:
     void trier_par(int colonne);
     // Before a save: takes in what the book on disk holds that the program
     // has not seen (a book unread at start, another machine's change, by the
-    // three-way merge of the core), sorted in; the grid and the entry being
+    // three-way merge of carnet_enregistre.h), sorted in; the grid and the entry being
     // edited follow. What it says about a book unread at start is for
     // sauver to tell.
     Reprise reprendre();
@@ -106,12 +106,12 @@ public:
     // what was merged. Nothing when there is none.
     void traiter_copies();
 
-    // The book moved into `nouveau`, where it joins the book already there
+    // The book moved into the folder `vers`, where it joins the book already there
     // (reunion.h): written there whole, the location remembered on this
     // machine, and from then on read, saved and watched there. The old
     // folder keeps its files. On any failure nothing changes and
     // ErreurDeplacement is thrown with the reason.
-    Reunion demenager(const std::filesystem::path& nouveau);
+    Reunion demenager(const std::filesystem::path& vers);
 
 signals:
     // The grid's current row shows book row `ligne`: the user chose it, or
@@ -128,6 +128,7 @@ private:
     void rapprocher(F&& fusion);
     // The row of the entry `entree`, or of the same occasion; 0 when none.
     int retrouver(const Ligne& entree) const;
+    // Writes the book, which becomes the base of the next merge.
     void sauver_et_suivre();
 
     std::filesystem::path donnees_;
