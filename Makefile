@@ -16,7 +16,7 @@ PACKAGES_TEST := clang clang-format libclang-rt-14-dev libgtest-dev libbenchmark
             dbus at-spi2-core python3 python3-pyatspi python3-gi faketime orca \
             g++-mingw-w64-x86-64-posix googletest wine64 \
             qt6-base-dev-tools nsis \
-            python3-icalendar libical-dev
+            python3-icalendar libical-dev syncthing
 PACKAGES := $(PACKAGES_RUN) $(PACKAGES_DEB) $(PACKAGES_TEST)
 
 .PHONY: deps deps-run deps-deb test windows run deb bench fuzz format clean

@@ -4,6 +4,7 @@
 #include "carnet/temps.h"
 #include "chemin_qt.h"
 #include "rappels/liste_prochaines.h"
+#include "stockage/emplacement.h"
 #include "stockage/fichier_dates.h"
 #include "stockage/repertoire.h"
 
@@ -14,12 +15,13 @@
 
 namespace rappelune {
 
-int prochains_en_console(int nb_jours)
+int prochains_en_console(int nb_jours, const std::filesystem::path& dossier)
 {
     // Read where the program reads, but nothing is made on disk, and an
     // unreadable book stays where it is.
-    const std::filesystem::path repertoire =
-        repertoire_donnees_existant(dossier_donnees_utilisateur(), en_chemin(QCoreApplication::applicationDirPath()));
+    const std::filesystem::path repertoire = dossier_carnet(
+        repertoire_donnees_existant(dossier_donnees_utilisateur(), en_chemin(QCoreApplication::applicationDirPath())),
+        dossier);
     Carnet carnet;
     if (consulter(carnet, repertoire).etat == Lecture::Etat::illisible) {
         std::fprintf(stderr, "Rappelune : le fichier « %s » n'a pas pu être lu.\n",

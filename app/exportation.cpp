@@ -4,6 +4,7 @@
 #include "carnet/temps.h"
 #include "chemin_qt.h"
 #include "echanges/agenda.h"
+#include "stockage/emplacement.h"
 #include "stockage/fichier_dates.h"
 #include "stockage/repertoire.h"
 #include "texte/cp1252.h"
@@ -24,12 +25,13 @@ int echec(const QString& message)
 
 } // namespace
 
-int exporter_en_ligne(const QString& fichier, const std::filesystem::path& dossier_programme)
+int exporter_en_ligne(const QString& fichier, const std::filesystem::path& dossier_programme,
+                      const std::filesystem::path& dossier)
 {
     // Read beside a running program, and before the user's first start:
     // the data folder is not made, an unreadable book not moved aside.
     const std::filesystem::path repertoire =
-        repertoire_donnees_existant(dossier_donnees_utilisateur(), dossier_programme);
+        dossier_carnet(repertoire_donnees_existant(dossier_donnees_utilisateur(), dossier_programme), dossier);
     Carnet carnet;
     if (consulter(carnet, repertoire).etat == Lecture::Etat::illisible)
         return echec(

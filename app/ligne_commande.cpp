@@ -46,6 +46,10 @@ struct Options {
     QCommandLineOption importer{QStringLiteral("importer"),
                                 QStringLiteral("Importe les anniversaires des contacts d'un fichier vCard."),
                                 QStringLiteral("FICHIER")};
+    QCommandLineOption dossier{QStringLiteral("dossier"),
+                               QStringLiteral("Utilise pour cette fois le carnet du DOSSIER, qui doit exister, "
+                                              "au lieu de celui choisi dans les options."),
+                               QStringLiteral("DOSSIER")};
 };
 
 constexpr int jours_prochains_par_defaut = 30;
@@ -58,8 +62,8 @@ Demande lire_ligne_commande(const QStringList& arguments)
     analyseur.setApplicationDescription(
         QStringLiteral("Rappelune rappelle les anniversaires et les f\u00eates de votre carnet."));
     const Options options;
-    analyseur.addOptions(
-        {options.aide, options.version, options.fete, options.exporter, options.prochains, options.importer});
+    analyseur.addOptions({options.aide, options.version, options.fete, options.exporter, options.prochains,
+                          options.importer, options.dossier});
     analyseur.addPositionalArgument(QStringLiteral("JOURS"), QStringLiteral("Avec --prochains : le nombre de jours."),
                                     QStringLiteral("[JOURS]"));
     analyseur.addPositionalArgument(QStringLiteral("FICHIER"),
@@ -79,6 +83,18 @@ Demande lire_ligne_commande(const QStringList& arguments)
                            + QLatin1Char('\n'));
         return {0};
     }
+    // A folder that is not there is refused, not made: a mistyped name must
+    // not start an empty book beside the real one.
+    QString dossier;
+    if (analyseur.isSet(options.dossier)) {
+        const QFileInfo infos(analyseur.value(options.dossier));
+        if (analyseur.value(options.dossier).isEmpty() || !infos.isDir()) {
+            ecrire(stderr, QStringLiteral("Dossier introuvable : %1\n").arg(analyseur.value(options.dossier))
+                               + analyseur.helpText());
+            return {2};
+        }
+        dossier = infos.absoluteFilePath();
+    }
     if (analyseur.isSet(options.prochains)) {
         const QStringList jours = analyseur.positionalArguments();
         std::optional<int> nb_jours = jours_prochains_par_defaut;
@@ -91,7 +107,7 @@ Demande lire_ligne_commande(const QStringList& arguments)
                                + analyseur.helpText());
             return {2};
         }
-        return {prochains_en_console(*nb_jours)};
+        return {prochains_en_console(*nb_jours, en_chemin(dossier))};
     }
     QStringList fichiers = analyseur.positionalArguments();
     if (analyseur.isSet(options.importer))
@@ -106,9 +122,10 @@ Demande lire_ligne_commande(const QStringList& arguments)
     if (analyseur.isSet(options.fete))
         return {commande_fete(analyseur.value(options.fete), stdout)};
     if (analyseur.isSet(options.exporter))
-        return {
-            exporter_en_ligne(analyseur.value(options.exporter), en_chemin(QCoreApplication::applicationDirPath()))};
+        return {exporter_en_ligne(analyseur.value(options.exporter), en_chemin(QCoreApplication::applicationDirPath()),
+                                  en_chemin(dossier))};
     Demande demande;
+    demande.dossier = dossier;
     if (!fichiers.isEmpty())
         demande.a_importer = QFileInfo(fichiers.first()).absoluteFilePath();
     return demande;

@@ -17,6 +17,9 @@ struct Demande {
     // file manager's "Open with" passes it), made absolute: the copy that
     // imports it may run in another folder. Empty when none.
     QString a_importer = {};
+    // The book's folder for this run ("--dossier DOSSIER"), made absolute;
+    // empty for the remembered one.
+    QString dossier = {};
 };
 
 // Reads the arguments (the program's name first). The help and the version go

@@ -9,6 +9,7 @@
 #include "instance_unique.h"
 #include "ligne_commande.h"
 #include "plateforme.h"
+#include "stockage/emplacement.h"
 #include "stockage/repertoire.h"
 #include "texte/erreurs.h"
 
@@ -76,6 +77,7 @@ int main(int argc, char* argv[])
     const rappelune::Console console;
     QTranslator traduction;
     QString a_importer;
+    QString dossier_demande;
 
     // The command line is read with no display at hand: a command run from a
     // terminal or a script needs none.
@@ -87,6 +89,7 @@ int main(int argc, char* argv[])
         if (demande.code_sortie)
             return *demande.code_sortie;
         a_importer = demande.a_importer;
+        dossier_demande = demande.dossier;
     }
 
     if (!affichage_disponible()) {
@@ -119,17 +122,24 @@ int main(int argc, char* argv[])
     const bool premier = rappelune::premier_demarrage(utilisateur);
     const std::filesystem::path repertoire =
         rappelune::repertoire_donnees(utilisateur, rappelune::en_chemin(QCoreApplication::applicationDirPath()));
+    const std::filesystem::path dossier = rappelune::dossier_carnet(repertoire, rappelune::en_chemin(dossier_demande));
 
     // A second copy on the same book would show the same notices twice and
-    // overwrite the other's saves: it hands over to the first and ends.
-    rappelune::InstanceUnique instance(rappelune::depuis_chemin(repertoire));
+    // overwrite the other's saves: it hands over to the first and ends. The
+    // lock is keyed by the book's folder and kept out of it, in the
+    // machine's runtime folder: a synced folder would carry it to the other
+    // machines.
+    rappelune::InstanceUnique instance(rappelune::depuis_chemin(dossier));
     if (!instance.prendre(a_importer))
         return 0;
 
     demarrer_avec_la_session(premier);
 
     rappelune::Boites boites;
-    rappelune::FenetrePrincipale fenetre(repertoire, rappelune::heure_locale, boites);
+    rappelune::FenetrePrincipale fenetre({repertoire, dossier}, rappelune::heure_locale, boites);
+    fenetre.prendre_dossier = [&instance](const std::filesystem::path& nouveau) {
+        return instance.changer_dossier(rappelune::depuis_chemin(nouveau));
+    };
     QObject::connect(&fenetre, &rappelune::FenetrePrincipale::fermee, &application, &QCoreApplication::quit,
                      Qt::QueuedConnection);
     QObject::connect(&instance, &rappelune::InstanceUnique::montrer_demande, &fenetre,

@@ -23,23 +23,12 @@ const QByteArray message_importer = QByteArrayLiteral("importer ");
 InstanceUnique::InstanceUnique(const QString& dossier, const QString& repertoire_verrou, QObject* parent)
     : QObject(parent)
 {
-    QString base = repertoire_verrou;
-    if (base.isEmpty())
-        base = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (base.isEmpty())
-        base = QDir::tempPath();
-    const QByteArray empreinte =
-        QCryptographicHash::hash(QDir(dossier).absolutePath().toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
-    const QString nom = QStringLiteral("rappelune-") + QString::fromLatin1(empreinte);
-    verrou_fichier_ = QDir(base).filePath(nom + QStringLiteral(".lock"));
-    verrou_ = std::make_unique<QLockFile>(verrou_fichier_);
-    // Only a dead holder makes the lock stale, however old it is.
-    verrou_->setStaleLockTime(0);
-#ifdef Q_OS_WIN
-    nom_serveur_ = nom;
-#else
-    nom_serveur_ = QDir(base).filePath(nom + QStringLiteral(".sock"));
-#endif
+    base_ = repertoire_verrou;
+    if (base_.isEmpty())
+        base_ = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (base_.isEmpty())
+        base_ = QDir::tempPath();
+    nommer(dossier);
     connect(&serveur_, &QLocalServer::newConnection, this, [this] {
         while (QLocalSocket* connexion = serveur_.nextPendingConnection()) {
             connect(connexion, &QLocalSocket::disconnected, connexion, &QObject::deleteLater);
@@ -49,6 +38,47 @@ InstanceUnique::InstanceUnique(const QString& dossier, const QString& repertoire
 }
 
 InstanceUnique::~InstanceUnique() = default;
+
+void InstanceUnique::nommer(const QString& dossier)
+{
+    const QByteArray empreinte =
+        QCryptographicHash::hash(QDir(dossier).absolutePath().toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
+    const QString nom = QStringLiteral("rappelune-") + QString::fromLatin1(empreinte);
+    verrou_fichier_ = QDir(base_).filePath(nom + QStringLiteral(".lock"));
+    verrou_ = std::make_unique<QLockFile>(verrou_fichier_);
+    // Only a dead holder makes the lock stale, however old it is.
+    verrou_->setStaleLockTime(0);
+#ifdef Q_OS_WIN
+    nom_serveur_ = nom;
+#else
+    nom_serveur_ = QDir(base_).filePath(nom + QStringLiteral(".sock"));
+#endif
+}
+
+bool InstanceUnique::changer_dossier(const QString& dossier)
+{
+    // The new lock is taken before the old one goes: a refusal leaves this
+    // copy as it was.
+    auto ancien = std::move(verrou_);
+    const QString ancien_fichier = verrou_fichier_;
+    const QString ancien_serveur = nom_serveur_;
+    nommer(dossier);
+    if (verrou_fichier_ == ancien_fichier) {
+        verrou_ = std::move(ancien);
+        return true;
+    }
+    if (!prendre_verrou()) {
+        verrou_ = std::move(ancien);
+        verrou_fichier_ = ancien_fichier;
+        nom_serveur_ = ancien_serveur;
+        return false;
+    }
+    serveur_.close();
+    ancien.reset();
+    QLocalServer::removeServer(nom_serveur_);
+    serveur_.listen(nom_serveur_);
+    return true;
+}
 
 void InstanceUnique::lire(QLocalSocket* connexion)
 {

@@ -165,6 +165,16 @@ QString Boites::enregistrer_sous(QWidget* parent, const DialogueEnregistrer& dia
     return choisir_fichier(parent, dialogue);
 }
 
+QString Boites::dossier(QWidget* parent, const QString& titre, const QString& depart)
+{
+    return choisir_dossier(parent, titre, depart);
+}
+
+QString Boites::choisir_dossier(QWidget* parent, const QString& titre, const QString& depart)
+{
+    return QFileDialog::getExistingDirectory(parent, titre, depart);
+}
+
 QString Boites::choisir_fichier(QWidget* parent, const DialogueEnregistrer& dialogue)
 {
     // The desktop's own dialog where it has one, Qt's otherwise.
@@ -186,6 +196,12 @@ QString BoitesEnregistrees::choisir_fichier(QWidget*, const DialogueEnregistrer&
 {
     dialogues.push_back(dialogue);
     return fichier_suivant;
+}
+
+QString BoitesEnregistrees::choisir_dossier(QWidget*, const QString& titre, const QString&)
+{
+    titres_dossiers.push_back(titre);
+    return dossier_suivant;
 }
 
 bool BoitesEnregistrees::montrer(QWidget*, const Boite& boite)

@@ -3,6 +3,7 @@
 #include "texte/texte.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -51,11 +52,15 @@ public:
     // The save dialog: the file chosen, or empty when the user cancels. A
     // file that exists is replaced only once the user has said so.
     QString enregistrer_sous(QWidget* parent, const DialogueEnregistrer& dialogue);
+    // The system's folder dialog, opened on `depart`: the folder chosen, or
+    // empty when the user cancels.
+    QString dossier(QWidget* parent, const QString& titre, const QString& depart);
 
 protected:
     // Shows the box and waits for it; true for OK or "&Oui".
     virtual bool montrer(QWidget* parent, const Boite& boite);
     virtual QString choisir_fichier(QWidget* parent, const DialogueEnregistrer& dialogue);
+    virtual QString choisir_dossier(QWidget* parent, const QString& titre, const QString& depart);
 };
 
 // For tests: remembers every box instead of showing it, and gives the answer
@@ -67,12 +72,17 @@ public:
     std::vector<DialogueEnregistrer> dialogues;
     // What the next save dialog answers; empty cancels.
     QString fichier_suivant;
+    // The folder dialogs opened (their title), and what the next one
+    // answers; empty cancels.
+    QStringList titres_dossiers;
+    QString dossier_suivant;
 
     const Boite* derniere() const { return montrees.empty() ? nullptr : &montrees.back(); }
 
 protected:
     bool montrer(QWidget* parent, const Boite& boite) override;
     QString choisir_fichier(QWidget* parent, const DialogueEnregistrer& dialogue) override;
+    QString choisir_dossier(QWidget* parent, const QString& titre, const QString& depart) override;
 };
 
 } // namespace rappelune

@@ -1,12 +1,16 @@
 #pragma once
 
 #include "carnet/carnet.h"
+#include "echanges/reunion.h"
 #include "stockage/carnet_enregistre.h"
 #include "stockage/chargement.h"
+#include "stockage/emplacement.h"
 
 #include <QObject>
+#include <QString>
 
 #include <filesystem>
+#include <stdexcept>
 #include <utility>
 
 class QTableView;
@@ -17,6 +21,14 @@ namespace rappelune {
 class Boites;
 class ModeleCarnet;
 
+// A move of the book that cannot go through, with the reason for the
+// "Erreur" box.
+class ErreurDeplacement : public std::runtime_error {
+public:
+    explicit ErreurDeplacement(QString raison) : std::runtime_error("deplacement"), texte(std::move(raison)) {}
+    QString texte;
+};
+
 // The book the main window shows: its table, the grid over it and the
 // grid's current row, its entry file and the order it is sorted in. The
 // editor, the exchanges and the menus change the book through here, so that
@@ -24,14 +36,18 @@ class ModeleCarnet;
 class CarnetOuvert : public QObject {
     Q_OBJECT
 public:
-    // `fenetre` is the parent of the boxes that a save shows, `grille` the
-    // grid the book is shown in.
-    CarnetOuvert(std::filesystem::path repertoire, QTableView* grille, Boites& boites, QWidget* fenetre);
+    // `dossiers` are the machine's data folder and the book's folder (the
+    // remembered one when not given); `fenetre` is the parent of the boxes
+    // that a save shows, `grille` the grid the book is shown in.
+    CarnetOuvert(Dossiers dossiers, QTableView* grille, Boites& boites, QWidget* fenetre);
 
     const Carnet& carnet() const { return carnet_; }
     Carnet& carnet() { return carnet_; }
     ModeleCarnet* modele() const { return modele_; }
-    const std::filesystem::path& repertoire() const { return repertoire_; }
+    // The machine's data folder: the settings that stay on this machine.
+    const std::filesystem::path& repertoire() const { return donnees_; }
+    // The book's folder: the book and its years, alone.
+    const std::filesystem::path& dossier() const { return dossier_; }
     int ordre_tri() const { return ordre_tri_; }
 
     // The load at start, into the grid.
@@ -70,18 +86,53 @@ public:
     void trier();
     // Sorts the book by a column and keeps that order in "ordre_tri.txt".
     void trier_par(int colonne);
-    // Before a save: takes in a stored book the program has not loaded yet.
+    // Before a save: takes in what the book on disk holds that the program
+    // has not seen (a book unread at start, another machine's change, by the
+    // three-way merge of carnet_enregistre.h), sorted in; the grid and the entry being
+    // edited follow. What it says about a book unread at start is for
+    // sauver to tell.
     Reprise reprendre();
-    // Saves the book, then says what reprendre found, if anything.
+    // Saves the book, which becomes the base of the next merge, then says
+    // what reprendre found, if anything.
     void sauver(const Reprise& reprise);
+
+    // A change seen in the book's folder, or the minute's check: the book on
+    // disk read again and, when another program changed it, merged in and
+    // shown. Never writes the book; a book being written is read at the next
+    // call. Then the conflict copies are taken in.
+    void relire();
+    // The sync engines' conflict copies beside the book merged into it and
+    // moved into "conflits", the book sorted and saved, and one box saying
+    // what was merged. Nothing when there is none.
+    void traiter_copies();
+
+    // The book moved into the folder `vers`, where it joins the book already there
+    // (reunion.h): written there whole, the location remembered on this
+    // machine, and from then on read, saved and watched there. The old
+    // folder keeps its files. On any failure nothing changes and
+    // ErreurDeplacement is thrown with the reason.
+    Reunion demenager(const std::filesystem::path& vers);
 
 signals:
     // The grid's current row shows book row `ligne`: the user chose it, or
     // the book changed under it.
     void ligne_choisie(int ligne);
+    // The book's folder changed.
+    void dossier_change();
 
 private:
-    std::filesystem::path repertoire_;
+    // Runs `fusion`, which changes the book from the disk, with the grid
+    // reset, the book sorted, and the current row and the entry being
+    // edited found again, by their whole entry or by names, date and reason.
+    template <class F>
+    void rapprocher(F&& fusion);
+    // The row of the entry `entree`, or of the same occasion; 0 when none.
+    int retrouver(const Ligne& entree) const;
+    // Writes the book, which becomes the base of the next merge.
+    void sauver_et_suivre();
+
+    std::filesystem::path donnees_;
+    std::filesystem::path dossier_;
     QTableView* grille_;
     Boites& boites_;
     QWidget* fenetre_;

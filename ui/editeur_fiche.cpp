@@ -242,12 +242,15 @@ void EditeurFiche::enregistrer()
         }
 
         Carnet& c = carnet_->carnet();
-        if (mode_ == Mode::ajout && c.plein()) {
+        // An entry modified that another machine's change took away from
+        // the book comes back as an entry: nothing typed is lost.
+        const bool nouvelle = mode_ == Mode::ajout || carnet_->ligne_suivie() == 0;
+        if (nouvelle && c.plein()) {
             boites_->saisie(window(),
                             QStringLiteral("Le carnet est plein : %1 entrées au plus").arg(Carnet::max_entrees));
             return;
         }
-        const int cible = mode_ == Mode::ajout ? carnet_->modele()->ligne_pour_ajout() : carnet_->ligne_suivie();
+        const int cible = nouvelle ? carnet_->modele()->ligne_pour_ajout() : carnet_->ligne_suivie();
         c.remplir_ligne(cible, octets(prenom->text()), octets(nom->text()), octets(email->text()), octets(tel1->text()),
                         octets(tel2->text()), jour_texte, mois_num, octets(nom_mois), octets(action->currentText()),
                         octets(delai->currentText()), octets(raison->currentText()));

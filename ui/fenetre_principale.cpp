@@ -20,6 +20,7 @@
 #include "stockage/chargement.h"
 #include "stockage/fichier_dates.h"
 #include "texte_qt.h"
+#include "veille_dossier.h"
 #include "x11.h"
 
 #include <QActionGroup>
@@ -64,6 +65,21 @@ QString message_annees_illisibles(const LectureAnnees& lecture)
                           "années de ses fiches, qui ne seront pas enregistrées tant que ce fichier reste en place.");
 }
 
+QString fiches(int n) { return n == 1 ? QStringLiteral("1 fiche") : QStringLiteral("%1 fiches").arg(n); }
+
+QString message_reunion(const Reunion& reunion, const fs::path& dossier)
+{
+    QString texte = QStringLiteral("Le carnet est maintenant dans le dossier « %1 ».").arg(depuis_chemin(dossier));
+    if (reunion.de_l_autre == 0 && reunion.en_double == 0)
+        return texte;
+    texte += QStringLiteral("\nIl réunit %1 de ce carnet et %2 du carnet qui s'y trouvait déjà")
+                 .arg(fiches(reunion.de_celui_ci), fiches(reunion.de_l_autre));
+    if (reunion.en_double > 0)
+        texte += QStringLiteral(" (%1 en double gardée%2 une seule fois)")
+                     .arg(fiches(reunion.en_double), reunion.en_double > 1 ? QStringLiteral("s") : QString());
+    return texte + QLatin1Char('.');
+}
+
 } // namespace
 
 template <class F>
@@ -72,11 +88,11 @@ void FenetrePrincipale::garder(F&& gestionnaire)
     rappelune::garder(boites_, this, std::forward<F>(gestionnaire));
 }
 
-FenetrePrincipale::FenetrePrincipale(fs::path repertoire, Horloge horloge, Boites& boites, ZoneNotification zone,
+FenetrePrincipale::FenetrePrincipale(Dossiers dossiers, Horloge horloge, Boites& boites, ZoneNotification zone,
                                      QWidget* parent)
     : QMainWindow(parent), horloge_(std::move(horloge)), boites_(boites), zone_(std::move(zone))
 {
-    construire(std::move(repertoire));
+    construire(std::move(dossiers));
     commencer();
 }
 
@@ -90,7 +106,7 @@ FenetrePrincipale::~FenetrePrincipale()
 // The controls come from the form; here is what a form cannot hold: the
 // frame, the font loaded at run time, the parts that do the work, the start
 // states, the timer, the icon's menu and the handlers.
-void FenetrePrincipale::construire(fs::path repertoire)
+void FenetrePrincipale::construire(Dossiers dossiers)
 {
     setWindowIcon(icone_programme());
     setFont(police_tahoma());
@@ -107,7 +123,7 @@ void FenetrePrincipale::construire(fs::path repertoire)
     placer_a_l_echelle(client);
     grille->horizontalHeader()->setDefaultSectionSize(a_l_echelle(grille->horizontalHeader()->defaultSectionSize()));
     grille->verticalHeader()->setDefaultSectionSize(a_l_echelle(grille->verticalHeader()->defaultSectionSize()));
-    carnet_ = new CarnetOuvert(std::move(repertoire), grille, boites_, this);
+    carnet_ = new CarnetOuvert(std::move(dossiers), grille, boites_, this);
     echanges_ = new EchangesCarnet(*carnet_, boites_, fetes_, horloge_, this);
     editeur->brancher(*carnet_, boites_, fetes_, horloge_);
     modifier->hide();
@@ -167,6 +183,7 @@ void FenetrePrincipale::construire(fs::path repertoire)
     connect(item_prochaines, &QAction::triggered, this, &FenetrePrincipale::ouvrir_prochaines);
     connect(item_fermer_avis, &QAction::triggered, this, &FenetrePrincipale::fermer_avis);
     connect(item_reduire, &QAction::triggered, this, &FenetrePrincipale::reduire_depuis_menu);
+    connect(item_emplacement, &QAction::triggered, this, &FenetrePrincipale::choisir_emplacement);
     connect(icone_quitter, &QAction::triggered, this, &FenetrePrincipale::quitter);
     connect(icone_restaurer, &QAction::triggered, this, &FenetrePrincipale::restaurer);
     connect(icone_reduire, &QAction::triggered, this, &FenetrePrincipale::reduire);
@@ -212,6 +229,14 @@ void FenetrePrincipale::commencer()
 
     carnet_->suivre_grille();
 
+    // Another machine's change, brought by a sync engine, shows by itself;
+    // the copies an engine left of two changes made at once are taken in.
+    veille_ = new VeilleDossier(depuis_chemin(dossier_carnet()), 500, this);
+    connect(veille_, &VeilleDossier::calme, this, &FenetrePrincipale::relire_carnet);
+    connect(carnet_, &CarnetOuvert::dossier_change, this,
+            [this] { veille_->changer_dossier(depuis_chemin(dossier_carnet())); });
+    garder([this] { carnet_->traiter_copies(); });
+
     minuterie->start();
 
     if (QScreen* ecran = QGuiApplication::primaryScreen())
@@ -253,6 +278,8 @@ void FenetrePrincipale::charger_carnet()
 int FenetrePrincipale::ordre_tri() const { return carnet_->ordre_tri(); }
 
 const fs::path& FenetrePrincipale::repertoire() const { return carnet_->repertoire(); }
+
+const fs::path& FenetrePrincipale::dossier_carnet() const { return carnet_->dossier(); }
 
 const Carnet& FenetrePrincipale::carnet() const { return carnet_->carnet(); }
 
@@ -436,8 +463,15 @@ void FenetrePrincipale::changer_demarrage_session()
     item_session->setChecked(demarrage_session());
 }
 
+void FenetrePrincipale::relire_carnet()
+{
+    garder([this] { carnet_->relire(); });
+}
+
 void FenetrePrincipale::verifier_jour()
 {
+    // Watches miss changes on network folders.
+    relire_carnet();
     garder([this] { verif(carnet(), date_verif_, horloge_(), repertoire(), *this, separateur_date()); });
     // Within a minute after midnight, as the check.
     garder([this] {
@@ -454,6 +488,36 @@ void FenetrePrincipale::actualiser_prochaines()
 }
 
 ProchainesDates* FenetrePrincipale::prochaines_dates() const { return prochaines_; }
+
+void FenetrePrincipale::choisir_emplacement()
+{
+    garder([this] {
+        const QString choisi =
+            boites_.dossier(this, QStringLiteral("Emplacement du carnet"), depuis_chemin(dossier_carnet()));
+        if (choisi.isEmpty())
+            return;
+        const fs::path ancien = dossier_carnet();
+        const fs::path nouveau = chemin_normal(en_chemin(choisi));
+        if (nouveau == ancien)
+            return;
+        if (prendre_dossier && !prendre_dossier(nouveau)) {
+            boites_.saisie(this, QStringLiteral("Rappelune est déjà ouvert sur le carnet du dossier « %1 » ; le "
+                                                "carnet n'a pas été déplacé.")
+                                     .arg(depuis_chemin(nouveau)));
+            return;
+        }
+        Reunion reunion;
+        try {
+            reunion = carnet_->demenager(nouveau);
+        } catch (const ErreurDeplacement& e) {
+            if (prendre_dossier)
+                prendre_dossier(ancien);
+            boites_.saisie(this, e.texte);
+            return;
+        }
+        boites_.information(this, QStringLiteral("Rappelune"), message_reunion(reunion, nouveau));
+    });
+}
 
 void FenetrePrincipale::ouvrir_prochaines()
 {

@@ -5,6 +5,7 @@
 #include "carnet/temps.h"
 #include "icone_zone.h"
 #include "rappels/verif.h"
+#include "stockage/emplacement.h"
 #include "stockage/reglages.h"
 #include "ui_fenetre_principale.h"
 #include "zone_notification.h"
@@ -14,6 +15,7 @@
 #include <QSystemTrayIcon>
 
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 class QTimer;
@@ -24,6 +26,7 @@ class Boites;
 class CarnetOuvert;
 class EchangesCarnet;
 class ProchainesDates;
+class VeilleDossier;
 
 // The main window: the grid over the book with its buttons, the editor panel
 // under it, the menus, the one-minute timer of the daily check and its
@@ -36,17 +39,23 @@ class ProchainesDates;
 class FenetrePrincipale : public QMainWindow, public Ui::FenetrePrincipale, public Afficheur {
     Q_OBJECT
 public:
-    // `repertoire` is the data folder; `horloge` gives the daily check its
+    // `dossiers` are the machine's data folder and the book's folder (the
+    // remembered one when not given); `horloge` gives the daily check its
     // time; every message box goes through `boites`, which must outlive the
     // window; `zone` tells which notification areas the desktop has, on
     // which the icon and hiding the window depend. The start-up load runs
     // here.
-    FenetrePrincipale(std::filesystem::path repertoire, Horloge horloge, Boites& boites,
+    FenetrePrincipale(Dossiers dossiers, Horloge horloge, Boites& boites,
                       ZoneNotification zone = zone_notification_du_bureau, QWidget* parent = nullptr);
     ~FenetrePrincipale() override;
 
     // The timer of the daily check, every minute.
     QTimer* minuterie;
+
+    // Takes the lock of one running copy per book for the book's new
+    // folder when the book moves (instance_unique.h); false when another
+    // copy runs on the book there. None: always granted.
+    std::function<bool(const std::filesystem::path&)> prendre_dossier;
 
     // The icon's own menu: opened by the right button in an XEmbed tray,
     // shown by the panel from D-Bus for a StatusNotifierItem.
@@ -58,7 +67,9 @@ public:
     int ordre_tri() const;
     int nb_avis() const { return static_cast<int>(pile_avis_.size()); }
     Date date_verif() const { return date_verif_; }
+    // The machine's data folder, and the book's.
     const std::filesystem::path& repertoire() const;
+    const std::filesystem::path& dossier_carnet() const;
     const Carnet& carnet() const;
     bool quitter_demande() const { return quitter_demande_; }
     bool premier_dessin() const { return premier_dessin_; }
@@ -68,6 +79,8 @@ public:
     IconeZone* icone_zone() const { return icone_; }
     // The "Prochaines dates" window while it is open, else nullptr.
     ProchainesDates* prochaines_dates() const;
+    // The watch over the book's folder.
+    VeilleDossier* veille() const { return veille_; }
     // Import, export, feast days and entries added in one go.
     EchangesCarnet& echanges() const { return *echanges_; }
 
@@ -91,8 +104,15 @@ public slots:
     void changer_demarrage_cache();
     void changer_demarrage_session();
     void ouvrir_prochaines();
-    // Every minute: the daily check, and the upcoming dates from midnight.
+    // Every minute: the book on disk checked for a change the watch missed
+    // (network folders), the daily check, and the upcoming dates from
+    // midnight.
     void verifier_jour();
+    // The book's folder was quiet after a change: the book is read again.
+    void relire_carnet();
+    // "Emplacement du carnet...": the book moved into a folder of the
+    // user's choice, joined with the book already there.
+    void choisir_emplacement();
     // Brings the window back with a book row selected, as chosen in the
     // upcoming dates.
     void montrer_entree(int ligne);
@@ -125,7 +145,7 @@ protected:
     void dropEvent(QDropEvent* evenement) override;
 
 private:
-    void construire(std::filesystem::path repertoire);
+    void construire(Dossiers dossiers);
     void commencer();
     void ajouter_icone();
     void retirer_icone();
@@ -152,6 +172,7 @@ private:
     IconeZone* icone_ = nullptr;
     CalendrierFetes fetes_;
     CarnetOuvert* carnet_ = nullptr;
+    VeilleDossier* veille_ = nullptr;
     EchangesCarnet* echanges_ = nullptr;
     QPointer<ProchainesDates> prochaines_;
     // The day the upcoming dates were last read for.

@@ -20,4 +20,8 @@ struct Chargement {
 // file. First the temporary files of saves cut short are removed.
 Chargement charger(Carnet& carnet, const std::filesystem::path& repertoire);
 
+// The same with the settings read from the data folder `donnees` and the
+// book from its own folder `dossier`.
+Chargement charger(Carnet& carnet, const std::filesystem::path& donnees, const std::filesystem::path& dossier);
+
 } // namespace rappelune

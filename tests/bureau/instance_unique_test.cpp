@@ -50,6 +50,29 @@ private slots:
         QVERIFY(autre.prendre());
     }
 
+    // The book moved: the lock goes with it, unless another copy runs on
+    // the book there; a copy started on the old folder then runs.
+    void leVerrouSuitLeCarnet()
+    {
+        QTemporaryDir verrous;
+        InstanceUnique premiere(QStringLiteral("/carnets/a"), verrous.path());
+        QVERIFY(premiere.prendre());
+        InstanceUnique autre(QStringLiteral("/carnets/b"), verrous.path());
+        QVERIFY(autre.prendre());
+
+        const QString avant = premiere.fichier_verrou();
+        QVERIFY(!premiere.changer_dossier(QStringLiteral("/carnets/b")));
+        QCOMPARE(premiere.fichier_verrou(), avant);
+        QVERIFY(!prendre_a_cote(QStringLiteral("/carnets/a"), verrous.path()));
+
+        QVERIFY(premiere.changer_dossier(QStringLiteral("/carnets/c")));
+        QSignalSpy montrer(&premiere, &InstanceUnique::montrer_demande);
+        QVERIFY(!prendre_a_cote(QStringLiteral("/carnets/c"), verrous.path()));
+        QVERIFY(montrer.count() == 1 || montrer.wait(5000));
+        InstanceUnique revenue(QStringLiteral("/carnets/a"), verrous.path());
+        QVERIFY(revenue.prendre());
+    }
+
     void laSecondeCopieDonneSonFichierAImporter()
     {
         QTemporaryDir verrous;

@@ -184,6 +184,7 @@ class Paquet(unittest.TestCase):
             essai rappelune --exporter ''
             essai rappelune --exporter=
             essai rappelune --fete ''
+            essai rappelune --dossier ''
         """
         with tempfile.TemporaryDirectory() as dossier:
             for nom in ("a.vcf", "b.vcard", "C.VCF", "d.ics", "e.txt"):
@@ -208,6 +209,7 @@ class Paquet(unittest.TestCase):
             "rappelune --exporter ": {"d.ics", "sous dossier"},
             "rappelune --exporter=": {"d.ics", "sous dossier"},
             "rappelune --fete ": set(),
+            "rappelune --dossier ": {"sous dossier"},
         })
 
 

@@ -281,8 +281,9 @@ void TestFenetrePrincipale::menus()
     QVERIFY(f.menu_fichier->actions().at(3)->isSeparator());
     QCOMPARE(textes(f.menu_affichage), (QStringList{"&Prochaines dates...", "Fermer les &avis", "", "&Réduire"}));
     QCOMPARE(f.item_prochaines->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));
-    QCOMPARE(textes(f.menu_options),
-             (QStringList{"Trier", "Démarrer dans la barre de tâche", "Lancer à l'ouverture de session"}));
+    QCOMPARE(textes(f.menu_options), (QStringList{"Trier", "Démarrer dans la barre de tâche",
+                                                  "Lancer à l'ouverture de session", "", "Emplacement du carnet..."}));
+    QVERIFY(f.menu_options->actions().at(3)->isSeparator());
     QCOMPARE(textes(f.menu_trier), (QStringList{"Par date", "Par prénom", "Par nom", "Par E-mail"}));
     QCOMPARE(textes(f.menu_aide), QStringList{"&A propos..."});
     QCOMPARE(textes(f.menu_icone), (QStringList{"Quitter", "Restaurer", "Réduire"}));

@@ -395,7 +395,7 @@ void TestPresence::optionSession()
     QStringList options;
     for (QAction* a : f.menu_options->actions())
         options << a->objectName();
-    QCOMPARE(options, (QStringList{QString(), "item_demarrer", "item_session"}));
+    QCOMPARE(options, (QStringList{QString(), "item_demarrer", "item_session", QString(), "item_emplacement"}));
     QCOMPARE(f.item_session->text(), QStringLiteral("Lancer à l'ouverture de session"));
     QVERIFY(f.item_session->isCheckable());
     QVERIFY(!f.item_session->isChecked());
