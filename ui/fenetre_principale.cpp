@@ -272,7 +272,17 @@ void FenetrePrincipale::charger_carnet()
         }
         if (lecture.annees.etat == LectureAnnees::Etat::illisible)
             boites_.erreur(this, message_annees_illisibles(lecture.annees));
+        if (!carnet_accessible())
+            boites_.erreur(this, QStringLiteral("Le dossier du carnet « %1 » est introuvable ; le carnet sera lu dès "
+                                                "qu'il sera de retour, et les rappels du jour attendront jusque-là.")
+                                     .arg(depuis_chemin(dossier_carnet())));
     });
+}
+
+bool FenetrePrincipale::carnet_accessible() const
+{
+    std::error_code erreur;
+    return fs::is_directory(dossier_carnet(), erreur);
 }
 
 int FenetrePrincipale::ordre_tri() const { return carnet_->ordre_tri(); }
@@ -472,7 +482,11 @@ void FenetrePrincipale::verifier_jour()
 {
     // Watches miss changes on network folders.
     relire_carnet();
-    garder([this] { verif(carnet(), date_verif_, horloge_(), repertoire(), *this, separateur_date()); });
+    // A book folder that is not there (a key not plugged in, a network
+    // folder not mounted yet) leaves an empty book: the day's check waits
+    // for the book, or it would record the day without its reminders.
+    if (carnet_accessible())
+        garder([this] { verif(carnet(), date_verif_, horloge_(), repertoire(), *this, separateur_date()); });
     // Within a minute after midnight, as the check.
     garder([this] {
         if (Date{std::chrono::floor<std::chrono::days>(horloge_())} != jour_prochaines_)

@@ -150,6 +150,9 @@ private:
     void ajouter_icone();
     void retirer_icone();
     void charger_carnet();
+    // Whether the book's folder is there: one on a key or a network share
+    // may not be.
+    bool carnet_accessible() const;
     // Only a quit through a menu asks.
     bool peut_fermer();
     void premier_affichage();

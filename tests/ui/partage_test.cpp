@@ -25,6 +25,7 @@ private slots:
     void changementVenuDAilleurs();
     void carnetIncompletPasVide();
     void minuteRelitSansLaVeille();
+    void dossierAbsentAttendLeCarnet();
     void triDifferentSansReecriture();
     void sauvegardeReunitCeQuiEstVenu();
     void editeurGardeSaSaisieEtSaFiche_data();
@@ -172,6 +173,31 @@ void TestPartage::minuteRelitSansLaVeille()
     QCOMPARE(ensemble(f.carnet()), noms({"Anne"}));
     f.verifier_jour();
     QCOMPARE(ensemble(f.carnet()), noms({"Anne", "Bea"}));
+}
+
+// A book folder that is not there at start (a key not plugged in, a share
+// not mounted yet) is said, and the day's check waits for the book: run on
+// the empty book, it would record the day without its reminders.
+void TestPartage::dossierAbsentAttendLeCarnet()
+{
+    Partage p;
+    // Due today for the window's clock, 3 March 2025.
+    p.venu_d_ailleurs({{.prenom = "Anne", .jour = "3", .mois = 3}});
+    const fs::path debranche = p.dossier().string() + "-debranche";
+    fs::rename(p.dossier(), debranche);
+    FenetrePrincipale& f = p.ouvrir(false);
+    QCOMPARE(p.e.boites.montrees.size(), std::size_t{1});
+    QVERIFY2(p.e.boites.derniere()->texte.contains(QStringLiteral("introuvable")),
+             qPrintable(p.e.boites.derniere()->texte));
+    f.verifier_jour();
+    QCOMPARE(f.nb_avis(), 0);
+    QVERIFY(!fs::exists(p.e.repertoire() / nom_date_verif));
+
+    fs::rename(debranche, p.dossier());
+    f.verifier_jour();
+    QCOMPARE(ensemble(f.carnet()), noms({"Anne"}));
+    QCOMPARE(f.nb_avis(), 1);
+    QVERIFY(fs::exists(p.e.repertoire() / nom_date_verif));
 }
 
 // Two machines sorting the book differently do not rewrite each other's
