@@ -55,6 +55,13 @@ def lire_octets(octets):
     return [champs(octets[i:i + TAILLE]) for i in range(0, len(octets) - TAILLE + 1, TAILLE)]
 
 
+def sans_cellules_de_tri(fiches):
+    """Records as lists of texts, with the one-space cells that a sort makes
+    of the empty cells of the rows it moves taken as empty: the same entries
+    whichever rows the sort happened to move."""
+    return [["" if c == " " else c for c in f] for f in fiches]
+
+
 def entree(prenom, nom, email, tel1, tel2, jour, mois, action, quand, raison):
     """The ten cells of an entry as the editor writes them: `jour` as typed,
     `mois` 1 to 12."""

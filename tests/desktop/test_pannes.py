@@ -216,7 +216,9 @@ class PannesUtilisateurOrdinaire(Outils, CasBureau):
         p.cliquer(p.bouton("Ok"))
         self.verifier_erreur(p, "Rappelune", "Le fichier « dates.txt » a pu être lu : ses 3 fiches ont été ajoutées "
                                              "à celles saisies depuis le démarrage.")
-        self.assertEqual(fiche.lire(self.session.chemin("dates.txt")), fiche.lire_octets(stocke) + [ZOE])
+        # The stored entries join Zoé's, then the book is sorted by date.
+        self.assertEqual(fiche.sans_cellules_de_tri(fiche.lire(self.session.chemin("dates.txt"))),
+                         fiche.lire_octets(stocke) + [ZOE])
         self.assertEqual([ligne[1] for ligne in p.grille()], ["Prénom0", "Prénom1", "Prénom2", "Zoé"])
 
     def test_sauvegarde_en_root_puis_par_l_utilisateur(self):
