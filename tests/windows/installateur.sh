@@ -58,9 +58,8 @@ aucune_copie() { [ -z "$(copies)" ]; }
 autre_copie() { [ -n "$(copies | grep -vx "$1")" ]; }
 
 # One Wine server for the whole test, ended with it and with whatever it
-# started. Without any display Wine creates no window, and the program hears
-# the installer's request through one: its null driver has them all the same.
-wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null
+# started; on Wine's null display driver, so that the program's hidden
+# window, which hears the installer, is made without a display.
 wine --demarrer
 trap 'wine --arreter' EXIT
 # The program on Qt's offscreen platform, which needs no display.
