@@ -3,8 +3,9 @@
 # it needs no administrator; an update over a running copy ends it cleanly,
 # replaces the program and starts it again; an older version does not go
 # over a newer one; the uninstaller ends the running copy and takes the
-# program, its shortcut, its registration and the start at login away; for
-# all users it installs into Program Files. The user's book is never
+# program, its shortcut, its registration and the start at login away. For
+# all users it installs into Program Files, and an update there starts the
+# program again through the desktop's shell. The user's book is never
 # touched.
 #
 #   installateur.sh WINE.SH PREFIX SETUP.EXE VERSION LATER_SETUP.EXE LATER_VERSION PROGRAM.EXE
@@ -57,13 +58,14 @@ aucune_copie() { [ -z "$(copies)" ]; }
 # A copy other than the one whose id is $1.
 autre_copie() { [ -n "$(copies | grep -vx "$1")" ]; }
 
+# The program on Qt's offscreen platform, which needs no display, wherever it
+# is started from: Wine's desktop process too.
+export QT_QPA_PLATFORM=offscreen 'QT_QPA_FONTDIR=Z:\usr\share\wine\fonts'
 # One Wine server for the whole test, ended with it and with whatever it
 # started; on Wine's null display driver, so that the program's hidden
 # window, which hears the installer, is made without a display.
 wine --demarrer
 trap 'wine --arreter' EXIT
-# The program on Qt's offscreen platform, which needs no display.
-export QT_QPA_PLATFORM=offscreen 'QT_QPA_FONTDIR=Z:\usr\share\wine\fonts'
 
 locale=$(variable LOCALAPPDATA)
 profil=$(unix "$(variable USERPROFILE)")
@@ -164,8 +166,22 @@ wine "$installateur" /S /ALLUSERS || echec "the install for all users exited wit
 [ "$(valeur "$cle_tous" InstallLocation)" = 'C:\Program Files\Rappelune' ] || echec "not in $cle_tous"
 ! cle_existe "$cle" || echec "an install for all users wrote $cle"
 [ ! -e "$dossier" ] || echec "an install for all users wrote $dossier"
+
+# Updated there without a switch while the program runs, it starts the
+# program again through the desktop's shell.
+printf 'ancien' >>"$dossier_tous/rappelune.exe"
+wine 'C:\Program Files\Rappelune\rappelune.exe' >/dev/null 2>&1 &
+attendre "the program's lock file" verrouille
+premiere=$(copies)
+wine "$suivant" /S || echec "the update for all users exited with $?"
+cmp -s "$dossier_tous/rappelune.exe" "$programme" || echec "the update for all users left the old rappelune.exe"
+[ "$(valeur "$cle_tous" DisplayVersion)" = "$version_suivante" ] || echec "the update did not go to all users"
+! cle_existe "$cle" || echec "the update for all users wrote $cle"
+attendre "the program started again by the shell" autre_copie "$premiere"
+
 wine "$dossier_tous/desinstaller.exe" /S || echec "the uninstaller for all users exited with $?"
 attendre "the folder of all users gone" absent "$dossier_tous"
+attendre "the program ended" aucune_copie
 [ ! -e "$raccourci_tous" ] || echec "the Start menu shortcut of all users is still there"
 ! cle_existe "$cle_tous" || echec "still in the programs installed for all users"
 cmp -s "$carnet" "$donnees.avant" || echec "the book was touched"
