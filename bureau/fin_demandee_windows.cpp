@@ -41,10 +41,11 @@ FinDemandee::FinDemandee(QObject* parent) : QObject(parent)
     classe.lpszClassName = classe_fenetre;
     // A second object of the process finds the class already there.
     RegisterClassExW(&classe);
-    // A top-level window, never shown: a message-only one would not get the
-    // broadcast.
-    HWND fenetre = CreateWindowExW(WS_EX_TOOLWINDOW, classe_fenetre, L"Rappelune", WS_POPUP, 0, 0, 0, 0, nullptr,
-                                   nullptr, module, nullptr);
+    // A top-level window, never shown and without a title that a search
+    // for the program's windows would find: a message-only one would not
+    // get the broadcast.
+    HWND fenetre =
+        CreateWindowExW(WS_EX_TOOLWINDOW, classe_fenetre, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, module, nullptr);
     if (!fenetre)
         return;
     SetWindowLongPtrW(fenetre, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
