@@ -27,19 +27,20 @@ echec() {
     exit 1
 }
 wine() { "$wine_sh" "$prefixe" "$@"; }
-# A Windows path as this machine sees it.
-unix() { wine winepath -u "$1" 2>/dev/null | tr -d '\r'; }
-variable() { wine cmd /c echo "%$1%" | tr -d '\r'; }
+# A Windows path of drive C: as this machine sees it. Each Wine program
+# takes a second or more on a busy machine: these take none.
+unix() { printf '%s/drive_c%s\n' "$prefixe" "$(printf '%s' "${1#?:}" | tr '\\' '/')"; }
 cle_existe() { wine reg query "$1" >/dev/null 2>&1; }
 valeur() { wine reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' | sed -n "s/^ *$2 *REG_[A-Z_]* *//p"; }
 # The running copies of the program in this prefix, by process id. Wine has
-# no tasklist that writes to a pipe; its processes carry the prefix in their
-# environment and the Windows command line as theirs.
+# no tasklist that writes to a pipe; its processes carry the Windows command
+# line as theirs, and the prefix in their environment.
 copies() {
-    for p in /proc/[0-9]*; do
-        { tr '\0' '\n' <"$p/environ"; } 2>/dev/null | grep -qxF "WINEPREFIX=$prefixe" || continue
-        { tr '\0' ' ' <"$p/cmdline"; } 2>/dev/null | grep -qi 'rappelune\.exe' || continue
-        echo "${p#/proc/}"
+    for ligne in $(grep -lai 'rappelune\.exe' /proc/[0-9]*/cmdline 2>/dev/null); do
+        p=${ligne%/cmdline}
+        if { tr '\0' '\n' <"$p/environ"; } 2>/dev/null | grep -qxF "WINEPREFIX=$prefixe"; then
+            echo "${p#/proc/}"
+        fi
     done
 }
 # attendre DESCRIPTION COMMAND...: COMMAND succeeds within 60 seconds.
@@ -67,18 +68,20 @@ export QT_QPA_PLATFORM=offscreen 'QT_QPA_FONTDIR=Z:\usr\share\wine\fonts'
 wine --demarrer
 trap 'wine --arreter' EXIT
 
-locale=$(variable LOCALAPPDATA)
-profil=$(unix "$(variable USERPROFILE)")
+variables=$(wine cmd /c 'echo %LOCALAPPDATA%&echo %USERPROFILE%&echo %APPDATA%' | tr -d '\r')
+locale=$(printf '%s\n' "$variables" | sed -n 1p)
+profil=$(unix "$(printf '%s\n' "$variables" | sed -n 2p)")
+appdata=$(printf '%s\n' "$variables" | sed -n 3p)
 dossier_utilisateur="$locale\\Programs\\Rappelune"
 dossier=$(unix "$dossier_utilisateur")
-raccourci=$(unix "$(variable APPDATA)\\Microsoft\\Windows\\Start Menu\\Programs\\Rappelune.lnk")
+raccourci=$(unix "$appdata\\Microsoft\\Windows\\Start Menu\\Programs\\Rappelune.lnk")
 dossier_tous=$(unix 'C:\Program Files\Rappelune')
 raccourci_tous=$(unix 'C:\ProgramData\Microsoft\Windows\Start Menu\Programs\Rappelune.lnk')
 desinstallation='Software\Microsoft\Windows\CurrentVersion\Uninstall\Rappelune'
 cle="HKCU\\$desinstallation"
 cle_tous="HKLM\\$desinstallation"
 run='HKCU\Software\Microsoft\Windows\CurrentVersion\Run'
-donnees=$(unix "$(variable APPDATA)\\Rappelune")
+donnees=$(unix "$appdata\\Rappelune")
 carnet="$donnees/dates.txt"
 
 # Whatever an earlier run left.
