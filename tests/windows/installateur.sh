@@ -59,12 +59,9 @@ aucune_copie() { [ -z "$(copies)" ]; }
 # A copy other than the one whose id is $1.
 autre_copie() { [ -n "$(copies | grep -vx "$1")" ]; }
 
-# The program on Qt's offscreen platform, which needs no display, wherever it
-# is started from: Wine's desktop process too.
-export QT_QPA_PLATFORM=offscreen 'QT_QPA_FONTDIR=Z:\usr\share\wine\fonts'
 # One Wine server for the whole test, ended with it and with whatever it
-# started; on Wine's null display driver, so that the program's hidden
-# window, which hears the installer, is made without a display.
+# started; on Wine's null display driver, on which the program runs on its
+# own platform, windows and all, without a display.
 wine --demarrer
 trap 'wine --arreter' EXIT
 
