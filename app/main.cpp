@@ -5,6 +5,7 @@
 #include "demarrage_session.h"
 #include "echanges_carnet.h"
 #include "fenetre_principale.h"
+#include "fin_demandee.h"
 #include "icone.h"
 #include "instance_unique.h"
 #include "ligne_commande.h"
@@ -123,6 +124,13 @@ int main(int argc, char* argv[])
     const std::filesystem::path repertoire =
         rappelune::repertoire_donnees(utilisateur, rappelune::en_chemin(QCoreApplication::applicationDirPath()));
     const std::filesystem::path dossier = rappelune::dossier_carnet(repertoire, rappelune::en_chemin(dossier_demande));
+
+    // The installer replacing the program, or the uninstaller removing it,
+    // ends it without a question, even with a dialog open, as the end of the
+    // session does: the book is saved at each change, each save whole. Heard
+    // from before the lock is taken, so that a copy seen running hears it.
+    const rappelune::FinDemandee fin;
+    QObject::connect(&fin, &rappelune::FinDemandee::demandee, &application, &QCoreApplication::quit);
 
     // A second copy on the same book would show the same notices twice and
     // overwrite the other's saves: it hands over to the first and ends. The

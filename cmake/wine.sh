@@ -60,6 +60,11 @@ fi
 
 case "${1-}" in
 --demarrer)
+    # Without any display Wine makes no window at all, unless its null
+    # display driver is chosen, which the desktop reads as the server below
+    # starts it: the program hears the installer's request to end through a
+    # hidden window of its own.
+    "$wine" reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f </dev/null >/dev/null 2>&1
     # A server left by an earlier program would end three seconds after it.
     "$wineserver" -k >/dev/null 2>&1 || true
     "$wineserver" -w

@@ -46,7 +46,8 @@ class WineBureau(unittest.TestCase):
         roaming = rf"C:\users\{PROFIL}\AppData\Roaming"
         cls.wine("reg", "add", DOSSIERS_SHELL, "/v", "AppData", "/t", "REG_EXPAND_SZ", "/d", roaming, "/f")
         cls.donnees = os.path.join(cls.prefixe, "drive_c", "users", PROFIL, "AppData", "Roaming", "Rappelune")
-        cls.wine(INSTALLATEUR, "/S", delai=120)
+        # For all users: the installer's own test installs per user.
+        cls.wine(INSTALLATEUR, "/S", "/ALLUSERS", delai=120)
 
     @classmethod
     def tearDownClass(cls):
