@@ -175,7 +175,11 @@ private slots:
             QCOMPARE(f.size(), QSize(312, 32));
             QCOMPARE(f.occasion->pos(), QPoint(0, 0));
             QCOMPARE(f.a_faire->pos(), QPoint(0, 16));
-            QCOMPARE(f.lien->pos(), QPoint(100, 16));
+            // The link at its form's place, unless the action's text reaches
+            // it in the font at hand (FreeType under Wine measures Tahoma
+            // wider): it never covers that text.
+            const int apres_action = f.a_faire->fontMetrics().horizontalAdvance(f.a_faire->text().trimmed()) + 1;
+            QCOMPARE(f.lien->pos(), QPoint(std::max(100, apres_action), 16));
         } else if (!plie) {
             // As wide as the longer of its two lines.
             const int seconde = f.lien->isVisible() ? f.lien->geometry().right() + 1 : f.a_faire->width();
