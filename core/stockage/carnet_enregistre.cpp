@@ -72,6 +72,13 @@ Rapprochement CarnetEnregistre::avant_sauver(Carnet& carnet, int suivie)
         return r;
     case Releve::Etat::lu: break;
     }
+    return prendre(carnet, std::move(disque), suivie);
+}
+
+Rapprochement CarnetEnregistre::prendre(Carnet& carnet, Releve disque, int suivie)
+{
+    Rapprochement r;
+    r.bilan.suivie = suivie;
     if (disque.annees_illisibles)
         disque.carnet.annees() = base_.annees();
     if (a_jour_ && memes_entrees(disque.carnet, base_)) {
@@ -108,17 +115,7 @@ Rapprochement CarnetEnregistre::relire(Carnet& carnet, int suivie)
         r.etat = Rapprochement::Etat::a_relire;
         return r;
     }
-    if (disque.annees_illisibles)
-        disque.carnet.annees() = base_.annees();
-    if (a_jour_ && memes_entrees(disque.carnet, base_)) {
-        marque_ = disque.marque;
-        return r;
-    }
-    r.bilan = fusionner(a_jour_ ? base_ : Carnet{}, carnet, disque.carnet, suivie);
-    r.etat = Rapprochement::Etat::fusionne;
-    a_jour_ = true;
-    nouvelle_base(std::move(disque.carnet), disque.marque);
-    return r;
+    return prendre(carnet, std::move(disque), suivie);
 }
 
 std::vector<CopieTraitee> CarnetEnregistre::traiter_copies(Carnet& carnet, int* suivie)

@@ -111,6 +111,9 @@ public:
     Reprise reprendre(Carnet& carnet);
 
 private:
+    // A book read whole on disk: nothing when it holds the base's entries,
+    // else merged into `carnet` and made the base.
+    Rapprochement prendre(Carnet& carnet, Releve disque, int suivie);
     // Takes `disque` as the base, on the machine too when it is kept there.
     void nouvelle_base(Carnet disque, const Marque& marque);
     // Keeps the base on the machine, when it is kept there.
