@@ -3,6 +3,7 @@
 #include "stockage/fichier_dates.h"
 #include "texte/erreurs.h"
 
+#include "carnet_par_prenoms.h"
 #include "dossier_temporaire.h"
 #include "utilisateur_ordinaire.h"
 
@@ -16,24 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // A book of entries given as key and first name, in that order.
-Carnet carnet(std::initializer_list<std::pair<const char*, const char*>> entrees)
-{
-    Carnet c;
-    for (const auto& [cle, nom] : entrees) {
-        const int r = c.ligne_pour_ajout();
-        c.ecrire(r, cle_date, cle);
-        c.ecrire(r, prenom, nom);
-    }
-    return c;
-}
-
-std::string prenoms(const Carnet& c)
-{
-    std::string p;
-    for (int r = 1; r < c.RowCount(); ++r)
-        p += (r > 1 ? " " : "") + c.cellule(r, prenom);
-    return p;
-}
+Carnet carnet(std::initializer_list<std::pair<const char*, const char*>> entrees) { return carnet_par_prenoms(entrees); }
 
 #ifndef _WIN32
 // The user's case: the stored book cannot be read nor moved aside, entries

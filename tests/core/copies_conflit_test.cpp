@@ -2,6 +2,7 @@
 
 #include "stockage/fichier_dates.h"
 
+#include "carnet_par_prenoms.h"
 #include "dossier_temporaire.h"
 
 #include <gtest/gtest.h>
@@ -74,25 +75,8 @@ TEST(CopiesConflit, LesNomsDesMoteurs)
         EXPECT_EQ(copie_conflit(c.nom), c.de) << c.nom;
 }
 
-// A book from (key, first name) pairs.
-Carnet carnet(std::initializer_list<std::pair<const char*, const char*>> entrees)
-{
-    Carnet c;
-    for (const auto& [cle, nom] : entrees) {
-        const int r = c.ligne_pour_ajout();
-        c.ecrire(r, cle_date, cle);
-        c.ecrire(r, prenom, nom);
-    }
-    return c;
-}
-
-std::string prenoms(const Carnet& c)
-{
-    std::string p;
-    for (int r = 1; r < c.RowCount(); ++r)
-        p += (r > 1 ? " " : "") + c.cellule(r, prenom);
-    return p;
-}
+// A book of entries given as key and first name, in that order.
+Carnet carnet(std::initializer_list<std::pair<const char*, const char*>> entrees) { return carnet_par_prenoms(entrees); }
 
 void ecrire(const fs::path& chemin, const std::string& octets)
 {
